@@ -1,0 +1,47 @@
+// The variable and total fuel costs of the final dispatch.
+#include "dispatch/phases.h"
+#include "dispatch/statement.h"
+#include "runtime/extended.h"
+
+namespace zav {
+
+namespace {
+
+constexpr int report = 2;
+
+void write_plant_cost(std::int32_t I, double COSTO) {
+  write(report, "( 'COSTO PLANTA #',I2,' ',12('.'),' = ',F10.4,' [ $/h ]')", I, COSTO);
+}
+
+double average(double CTOT, double PD) {
+  return static_cast<double>(static_cast<extended>(CTOT) / PD);
+}
+
+}  // namespace
+
+void write_costs(const dispatch_case& data) {
+  plant_table COSTO;
+
+  write(report, "( /,14('*'),' COSTOS VARIABLES DE GENERACION ',14('*'))");
+  double CTOT = 0.0;
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    extended PG = data.PG(I);
+    extended variable = (PG * PG) * data.A(I, I) + PG * data.B(I, I);
+    COSTO(I) = static_cast<double>(variable);
+    CTOT = static_cast<double>(variable + CTOT);
+    write_plant_cost(I, COSTO(I));
+  }
+  write(report, "( 'COSTO VARIABLE TOTAL ',8('.'),' = ',F10.4,' [ $/h ]'     /'COSTO VARIABLE MEDIO ',8('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
+
+  write(report, "( /,14('*'),' COSTOS TOTALES DE GENERACION ',14('*'))");
+  CTOT = 0.0;
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    extended total = static_cast<extended>(COSTO(I)) + data.C(I, I);
+    COSTO(I) = static_cast<double>(total);
+    CTOT = static_cast<double>(total + CTOT);
+    write_plant_cost(I, COSTO(I));
+  }
+  write(report, "( 'COSTO TOTAL ',17('.'),' = ',F10.4,' [ $/h ]'             /'COSTO TOTAL MEDIO ',11('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
+}
+
+}  // namespace zav

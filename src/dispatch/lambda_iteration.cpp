@@ -1,0 +1,98 @@
+// The loss-aware LAMBDA iteration: for each LAMBDA the coordination
+// equations with B-coefficient losses give the generation of every plant;
+// a secant step through the last two iterations corrects LAMBDA until the
+// generation covers demand plus losses.
+#include <cmath>
+#include <string_view>
+
+#include "dispatch/gauss.h"
+#include "dispatch/phases.h"
+#include "dispatch/statement.h"
+#include "runtime/extended.h"
+
+namespace zav {
+
+namespace {
+
+constexpr int report = 2;
+
+// Step 1: COEF(I,J) = 2·A(I,J) + 2·LAMBDA·BIJ(I,J), RHS(I) = LAMBDA − B(I).
+void assemble_system(const dispatch_case& data, float LAMBDA, square_matrix& COEF,
+                     plant_table& RHS) {
+  extended lambda = LAMBDA;
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    RHS(I) = static_cast<double>(lambda - data.B(I, I));
+    for (std::int32_t J = 1; J <= data.N; ++J) {
+      COEF(I, J) = static_cast<double>((static_cast<extended>(data.A(I, J)) + data.A(I, J)) +
+                                       data.BIJ(I, J) * (lambda + lambda));
+    }
+  }
+}
+
+// Step 3: PL = Σ_I Σ_J BIJ(I,J)·PG(I)·PG(J).
+double network_losses(const dispatch_case& data) {
+  extended PL = 0.0L;
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    for (std::int32_t J = 1; J <= data.N; ++J) {
+      PL = PL + (static_cast<extended>(data.BIJ(I, J)) * data.PG(I)) * data.PG(J);
+    }
+  }
+  return static_cast<double>(PL);
+}
+
+double total_generation(const dispatch_case& data) {
+  extended SUMPG = 0.0L;
+  for (std::int32_t I = 1; I <= data.N; ++I) SUMPG = SUMPG + data.PG(I);
+  return static_cast<double>(SUMPG);
+}
+
+void report_iteration(const dispatch_case& data, const iteration_state& state) {
+  std::int32_t ITER = state.ITER;
+  write(report, "( /' ITERACION ',14('.'),' =',I4                            /' LAMBDA DEL SISTEMA ..... =',F11.6)", ITER, state.LAMBDA(ITER));
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    write(report, "( ' PG(',I2,' ) ',16('.'),' =',F11.6)", I, data.PG(I));
+  }
+  write(report, "( ' PERDIDAS EN LA RED ..... =   ',E11.6                    /' SUMA POTENCIAS GENERADAS =',F11.6                              /' BALANCE DE POTENCIAS ... =  ',E12.6)", state.PL, state.SUMPG(ITER), state.BAL);
+}
+
+// Step 7: the secant step through iterations ITER − 1 and ITER. Entry 0 of
+// the tables reads as zero, so the first step scales LAMBDA by the ratio
+// of demand plus losses to generation.
+void correct_lambda(iteration_state& state) {
+  std::int32_t ITER = state.ITER;
+  extended step = (static_cast<extended>(state.LAMBDA(ITER)) - state.LAMBDA(ITER - 1)) * state.BAL;
+  extended DELTA_LAMBDA = step / (static_cast<extended>(state.SUMPG(ITER)) - state.SUMPG(ITER - 1));
+  state.LAMBDA(ITER + 1) = static_cast<float>(state.LAMBDA(ITER) + DELTA_LAMBDA);
+  write(report, "( ' DELTA LAMBDA ',11('.'),' =  ',E12.6)", static_cast<double>(DELTA_LAMBDA));
+}
+
+}  // namespace
+
+bool lambda_iteration(dispatch_case& data, iteration_state& state) {
+  write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      ' DEL LAMBDA DEL SISTEMA ***'                                     /8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')");
+  state.LAMBDA(0) = 0.0f;
+  state.SUMPG(0) = 0.0;
+  state.ITER = 1;
+  do {
+    square_matrix COEF;
+    plant_table RHS;
+    assemble_system(data, state.LAMBDA(state.ITER), COEF, RHS);
+    GAUSS(COEF.data(), RHS.values.data(), square_matrix::rows, data.N, data.PG.values.data());
+    state.PL = network_losses(data);
+    state.SUMPG(state.ITER) = total_generation(data);
+    state.BAL = static_cast<double>((static_cast<extended>(data.PD) + state.PL) -
+                                    state.SUMPG(state.ITER));
+    report_iteration(data, state);
+    correct_lambda(state);
+    ++state.ITER;
+  } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE);
+
+  // A balance that is not a number is not within TOLE either.
+  if (!(std::fabs(state.BAL) <= data.TOLE)) return false;
+  write(report, list_directed(), std::string_view(" "));
+  write(report, list_directed(),
+        std::string_view(" *** FIN DEL CALCULO ITERATIVO, CON CONVERGENCIA ***"));
+  return true;
+}
+
+}  // namespace zav

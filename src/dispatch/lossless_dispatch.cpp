@@ -1,0 +1,105 @@
+// The dispatch without network losses: the demand is shared at equal
+// incremental cost, plants that leave their limits are fixed there, and
+// the remaining plants share what is left.
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "dispatch/phases.h"
+#include "dispatch/statement.h"
+#include "runtime/extended.h"
+
+namespace zav {
+
+namespace {
+
+constexpr int report = 2;
+
+struct pass_results {
+  double CPD = 0.0;
+  double CTE = 0.0;
+  float LAMBDA = 0.0f;
+  double SUMPG = 0.0;
+};
+
+// Plants set at a limit by an earlier pass; the others are free.
+using fixed_plants = std::array<bool, max_plants + 1>;
+
+// Step 5 for plant I: a free plant follows LAMBDA; any plant beyond a limit
+// is set there and its power counted in PFIX.
+void update_plant(dispatch_case& data, std::int32_t I, float LAMBDA, bool free_plant,
+                  fixed_plants& fixed, double& PFIX) {
+  if (free_plant) {
+    data.PG(I) = static_cast<double>((static_cast<extended>(LAMBDA) - data.B(I, I)) /
+                                     (static_cast<extended>(data.A(I, I)) + data.A(I, I)));
+  }
+  if (data.PG(I) < data.PGMIN(I)) {
+    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE INFERIOR VIOLADO ***')", I);
+    data.PG(I) = data.PGMIN(I);
+    PFIX = static_cast<double>(static_cast<extended>(PFIX) + data.PGMIN(I));
+    fixed[I] = true;
+  }
+  if (data.PG(I) > data.PGMAX(I)) {
+    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE SUPERIOR VIOLADO ***')", I);
+    data.PG(I) = data.PGMAX(I);
+    PFIX = static_cast<double>(static_cast<extended>(PFIX) + data.PGMAX(I));
+    fixed[I] = true;
+  }
+}
+
+// Steps 3 to 6 of one pass.
+pass_results dispatch_pass(dispatch_case& data, fixed_plants& fixed, double& PFIX) {
+  extended SUMINV = 0.0L;
+  extended SUMBA = 0.0L;
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    if (fixed[I]) continue;
+    extended T = static_cast<extended>(data.A(I, I)) + data.A(I, I);
+    SUMINV = SUMINV + 1.0L / T;
+    SUMBA = SUMBA + data.B(I, I) / T;
+  }
+  pass_results pass;
+  extended CPD = 1.0L / SUMINV;
+  extended CTE = SUMBA * CPD;
+  pass.CPD = static_cast<double>(CPD);
+  pass.CTE = static_cast<double>(CTE);
+  pass.LAMBDA = static_cast<float>(CTE + CPD * (static_cast<extended>(data.PD) - PFIX));
+
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    update_plant(data, I, pass.LAMBDA, !fixed[I], fixed, PFIX);
+  }
+  extended SUMPG = 0.0L;
+  for (std::int32_t I = 1; I <= data.N; ++I) SUMPG = SUMPG + data.PG(I);
+  pass.SUMPG = static_cast<double>(SUMPG);
+  return pass;
+}
+
+void write_results(const dispatch_case& data, const pass_results& pass) {
+  write(report, "( /'*** DESPACHO ECONOMICO SIN TENER EN CUENTA'             ' LAS PERDIDAS EN LA RED ***'//                                   'LAMBDA DEL SISTEMA SIN PERDIDAS = ',F11.8,' * PD  + ',F9.5,      ' [',A6,']'//                                                     'LAMBDA DEL SISTEMA SIN PERDIDAS ........ = ',F11.7,' [',A6,']')", pass.CPD, pass.CTE, data.UNIL.view(), pass.LAMBDA,
+        data.UNIL.view());
+  write(report, "( 'POTENCIA GENERADA TOTAL ................ =',F12.6,       ' [',A6,']')", pass.SUMPG, data.UNIP.view());
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    write(report, "( 'POTENCIA DE SALIDA PLANTA #',I2,' .......... = ',F11.7,  ' [',A6,']')", I, data.PG(I), data.UNIP.view());
+  }
+}
+
+}  // namespace
+
+bool lossless_dispatch(dispatch_case& data, iteration_state& state) {
+  fixed_plants fixed{};
+  double PFIX = 0.0;
+  for (std::int32_t ITSP = 1; ITSP <= data.MAXITE; ++ITSP) {
+    pass_results pass = dispatch_pass(data, fixed, PFIX);
+    double BAL = static_cast<double>(std::fabs(static_cast<extended>(data.PD) - pass.SUMPG));
+    if (BAL > data.TOLE) continue;
+    write_results(data, pass);
+    state.LAMBDA(1) = pass.LAMBDA;
+    state.SUMPG(1) = pass.SUMPG;
+    state.BAL = BAL;
+    return true;
+  }
+  write(report, list_directed(),
+        std::string_view("*** SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***"));
+  return false;
+}
+
+}  // namespace zav

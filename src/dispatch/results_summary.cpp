@@ -1,0 +1,53 @@
+// The summary after a converged loss-aware iteration: per plant its
+// incremental loss, penalty factor and incremental cost, then the dispatch
+// considering losses.
+#include "dispatch/phases.h"
+#include "dispatch/statement.h"
+#include "runtime/extended.h"
+
+namespace zav {
+
+namespace {
+
+constexpr int report = 2;
+
+// dPL/dPG(I) = Σ_J 2·PG(J)·BIJ(I,J).
+plant_table incremental_losses(const dispatch_case& data) {
+  plant_table dPL_dPG;
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    extended sum = 0.0L;
+    for (std::int32_t J = 1; J <= data.N; ++J) {
+      sum = sum + (static_cast<extended>(data.PG(J)) + data.PG(J)) * data.BIJ(I, J);
+    }
+    dPL_dPG(I) = static_cast<double>(sum);
+  }
+  return dPL_dPG;
+}
+
+void write_plant(const dispatch_case& data, std::int32_t I, double dPL_dPG) {
+  double L = static_cast<double>(1.0L / (1.0L - dPL_dPG));
+  double dF_dPG = static_cast<double>((static_cast<extended>(data.A(I, I)) + data.A(I, I)) *
+                                          data.PG(I) +
+                                      data.B(I, I));
+  double dF_dPG_L = static_cast<double>(static_cast<extended>(dF_dPG) * L);
+  write(report, "( /'  PG(',I2,' )',16('.'),' =',F11.6,' [',A6,']'                   /'  dPL/dPG(',I2,' ) .......... =',F11.6                          /'  L(',I2,' ) ................ =',F11.6                          /'  dF(',I2,' )/dPG(',I2,' ) ...... =',F11.6,' [',A6,']'          /'  dF(',I2,' )/dPG(',I2,' )*L(',I2,' ) =',F11.6,                  '  [',A6,']')", I, data.PG(I), data.UNIP.view(), I, dPL_dPG, I, L, I, I,
+        dF_dPG, data.UNIL.view(), I, I, I, dF_dPG_L, data.UNIL.view());
+}
+
+}  // namespace
+
+void write_summary(const dispatch_case& data, const iteration_state& state) {
+  plant_table dPL_dPG = incremental_losses(data);
+  write(report, "( /13X,' *** RESUMEN DE LOS RESULTADOS ***')");
+  for (std::int32_t I = 1; I <= data.N; ++I) write_plant(data, I, dPL_dPG(I));
+
+  write(report, "( //,'*** DESPACHO ECONOMICO CONSIDERANDO LAS'              ' PERDIDAS EN LA RED ***'/)");
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    write(report, "( 'POTENCIA DE SALIDA PLANTA #',I2,' .......... = ',F11.7,  ' [',A6,']')", I, data.PG(I), data.UNIP.view());
+  }
+  write(report, "( 'POTENCIA GENERADA TOTAL ................ =',F12.6,       ' [',A6,']')", state.SUMPG(state.ITER - 1), data.UNIP.view());
+  write(report, "( 'POTENCIA DEMANDADA A LA RED ............ = ',F11.7,      ' [',A6,']')", data.PD, data.UNIP.view());
+  write(report, "( 'POTENCIA CONSUMIDA EN LA RED ........... = ',F11.7,      ' [',A6,']')", state.PL, data.UNIP.view());
+}
+
+}  // namespace zav

@@ -1,0 +1,80 @@
+#pragma once
+// The operating-system side of a unit: one descriptor, its output buffer,
+// its read-ahead and the first failure the system reported.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zav {
+
+// Kinds of stream: console, pipe and character devices are unbuffered so
+// that every record is seen at once; regular files and block devices keep
+// their output in a buffer of this size.
+constexpr std::size_t file_buffer_size = 8192;
+// A single hand-over larger than this goes straight to the system.
+constexpr std::size_t buffer_bypass_size = 4096;
+// Input is read ahead in requests of at most this many bytes.
+constexpr std::size_t read_ahead_size = 80;
+
+// Result of taking a byte of input.
+constexpr int end_of_data = -1;
+constexpr int read_failure = -2;
+
+class file_stream {
+ public:
+  // `owns_descriptor` is false for the standard descriptors, which are
+  // never closed.
+  file_stream(int descriptor, bool owns_descriptor);
+  ~file_stream();
+  file_stream(const file_stream&) = delete;
+  file_stream& operator=(const file_stream&) = delete;
+
+  bool buffered() const { return output_buffer_ != nullptr; }
+  bool seekable() const { return seekable_; }
+  // Length of the file when it was connected, for a seekable stream.
+  off_t initial_length() const { return initial_length_; }
+  dev_t device() const { return device_; }
+  ino_t inode() const { return inode_; }
+  bool has_identity() const { return has_identity_; }
+
+  // Output. Each returns false when the system refused the data; the
+  // reason is then in failure_text().
+  bool put(std::string_view bytes);
+  bool write_out();  // writes the buffer out and commits it to the device
+  bool cut_at_current_position();
+
+  // Input, byte by byte from the read-ahead.
+  int next_byte();
+  int peek_byte();
+
+  // Writes out what is left and closes the descriptor if owned.
+  bool close();
+
+  const std::string& failure_text() const { return failure_text_; }
+
+ private:
+  bool write_all(std::string_view bytes);
+  bool commit();
+  bool fill_read_ahead();
+  bool fail_with_errno();
+
+  int descriptor_;
+  bool owns_descriptor_;
+  bool seekable_ = false;
+  bool has_identity_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  off_t initial_length_ = 0;
+  std::unique_ptr<char[]> output_buffer_;
+  std::size_t output_fill_ = 0;
+  char read_ahead_[read_ahead_size];
+  std::size_t read_position_ = 0;
+  std::size_t read_fill_ = 0;
+  bool read_failed_ = false;
+  std::string failure_text_;
+};
+
+}  // namespace zav

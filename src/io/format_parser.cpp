@@ -1,0 +1,294 @@
+#include "io/format_parser.h"
+
+#include <cctype>
+#include <optional>
+
+namespace zav {
+
+namespace {
+
+class format_parser {
+ public:
+  explicit format_parser(std::string_view text) : text_(text) {
+    format_ = std::make_unique<parsed_format>();
+    format_->text = text;
+  }
+
+  parse_result run() {
+    skip_blanks();
+    if (upper_at(position_) != '(') {
+      fail("Missing initial left parenthesis in format");
+      return finish();
+    }
+    int root = add_node(node_kind::group, position_++);
+    format_->root = root;
+    parse_list(root);
+    if (!error_) {
+      format_->stop_node = add_node(node_kind::stop, position_);
+      format_->reversion_group = last_group_of(root);
+    }
+    return finish();
+  }
+
+ private:
+  parse_result finish() {
+    if (error_) return {nullptr, *error_};
+    format_->reset_traversal();
+    return {std::move(format_), {}};
+  }
+
+  void fail(std::string message) {
+    if (!error_) error_ = format_error{std::move(message), position_};
+  }
+  void fail_unexpected() {
+    fail(std::string("Unexpected element '") + text_[position_] + "' in format");
+  }
+
+  bool at_end() const { return position_ >= static_cast<int>(text_.size()); }
+  char upper_at(int at) const {
+    if (at >= static_cast<int>(text_.size())) return '\0';
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[at])));
+  }
+  static bool is_blank(char c) { return c == ' ' || c == '\t'; }
+  void skip_blanks() {
+    while (!at_end() && is_blank(text_[position_])) ++position_;
+  }
+  // The next significant character, upper-cased; '\0' at the end.
+  char peek() {
+    skip_blanks();
+    return upper_at(position_);
+  }
+
+  int add_node(node_kind kind, int source_position) {
+    format_node node;
+    node.kind = kind;
+    node.source_position = source_position;
+    format_->nodes.push_back(node);
+    return static_cast<int>(format_->nodes.size()) - 1;
+  }
+
+  // An unsigned decimal integer; blanks and tabs between its digits are
+  // skipped. Nothing when no digit stands here.
+  std::optional<int> read_integer() {
+    if (!std::isdigit(static_cast<unsigned char>(peek()))) return std::nullopt;
+    long long value = 0;
+    for (;;) {
+      skip_blanks();
+      if (at_end() || !std::isdigit(static_cast<unsigned char>(text_[position_]))) break;
+      value = value * 10 + (text_[position_] - '0');
+      if (value > max_format_integer) {
+        fail("Integer too large in format");
+        return std::nullopt;
+      }
+      ++position_;
+    }
+    return static_cast<int>(value);
+  }
+
+  // Parses the elements of a group up to its closing parenthesis.
+  void parse_list(int group) {
+    int previous = no_node;
+    bool after_comma = false;
+    while (!error_) {
+      char c = peek();
+      if (c == '\0') return fail("Unexpected end of format string");
+      if (c == ')' && !after_comma) {
+        ++position_;
+        return;
+      }
+      if (c == ',' && previous != no_node && !after_comma) {
+        ++position_;
+        after_comma = true;
+        continue;
+      }
+      int element = parse_element();
+      if (element == no_node) return;
+      link(group, previous, element);
+      previous = element;
+      after_comma = false;
+    }
+  }
+
+  void link(int group, int previous, int element) {
+    if (previous == no_node) {
+      format_->nodes[group].first_child = element;
+    } else {
+      format_->nodes[previous].next = element;
+    }
+  }
+
+  int parse_element() {
+    int start = position_;
+    std::optional<int> count = read_integer();
+    if (error_) return no_node;
+    char c = peek();
+    switch (c) {
+      case '(':
+        return parse_group(start, count);
+      case 'X':
+        ++position_;
+        return make_skip(start, count.value_or(1));
+      case 'I':
+      case 'F':
+      case 'E':
+      case 'A':
+        return parse_data_descriptor(start, count);
+      default:
+        break;
+    }
+    if (count) {
+      fail_unexpected_or_end();
+      return no_node;
+    }
+    switch (c) {
+      case '\'':
+      case '"':
+        return parse_literal();
+      case '/':
+        return add_node(node_kind::slash, position_++);
+      case '$':
+        return add_node(node_kind::dollar, position_++);
+      default:
+        fail_unexpected_or_end();
+        return no_node;
+    }
+  }
+
+  void fail_unexpected_or_end() {
+    if (at_end()) {
+      fail("Unexpected end of format string");
+    } else {
+      fail_unexpected();
+    }
+  }
+
+  bool check_repeat(std::optional<int> count) {
+    if (count && *count == 0) {
+      fail("Zero repeat count in format");
+      return false;
+    }
+    return true;
+  }
+
+  int parse_group(int start, std::optional<int> count) {
+    if (!check_repeat(count)) return no_node;
+    if (++depth_ > max_group_nesting) {
+      fail("Groups nested too deeply in format");
+      return no_node;
+    }
+    ++position_;
+    int group = add_node(node_kind::group, start);
+    format_->nodes[group].repeat = count.value_or(1);
+    parse_list(group);
+    --depth_;
+    return error_ ? no_node : group;
+  }
+
+  int make_skip(int start, int positions) {
+    int skip = add_node(node_kind::skip, start);
+    format_->nodes[skip].count = positions;
+    return skip;
+  }
+
+  int parse_literal() {
+    char delimiter = text_[position_];
+    int start = position_++;
+    int first = position_;
+    int length = 0;
+    for (;;) {
+      if (at_end()) {
+        fail("Unterminated character constant in format");
+        return no_node;
+      }
+      if (text_[position_] == delimiter) {
+        bool doubled = position_ + 1 < static_cast<int>(text_.size()) &&
+                       text_[position_ + 1] == delimiter;
+        if (!doubled) break;
+        ++position_;
+      }
+      ++position_;
+      ++length;
+    }
+    ++position_;
+    int literal = add_node(node_kind::literal, start);
+    format_->nodes[literal].text = first;
+    format_->nodes[literal].length = length;
+    format_->has_literal = true;
+    return literal;
+  }
+
+  int parse_data_descriptor(int start, std::optional<int> count) {
+    if (!check_repeat(count)) return no_node;
+    char letter = upper_at(position_);
+    int node_position = position_++;
+    node_kind kind = letter == 'I'   ? node_kind::int_field
+                     : letter == 'F' ? node_kind::fixed_field
+                     : letter == 'E' ? node_kind::exp_field
+                                     : node_kind::text_field;
+    int node = add_node(kind, count ? start : node_position);
+    format_->nodes[node].repeat = count.value_or(1);
+    if (kind == node_kind::text_field) {
+      read_text_width(node);
+    } else {
+      read_numeric_width(node, kind != node_kind::int_field);
+    }
+    return error_ ? no_node : node;
+  }
+
+  void read_text_width(int node) {
+    std::optional<int> width = read_integer();
+    if (width && *width == 0) return fail("Zero width in format descriptor");
+    format_->nodes[node].width = width.value_or(-1);
+  }
+
+  void read_numeric_width(int node, bool takes_digits) {
+    std::optional<int> width = read_integer();
+    if (error_) return;
+    if (!width || *width == 0) return fail("Positive width required in format");
+    format_->nodes[node].width = *width;
+    if (!takes_digits) return;
+    if (peek() != '.') return fail("Period required in format");
+    ++position_;
+    std::optional<int> digits = read_integer();
+    if (error_) return;
+    if (!digits) return fail("Nonnegative width required in format");
+    format_->nodes[node].digits = *digits;
+  }
+
+  int last_group_of(int group) const {
+    int found = no_node;
+    for (int child = format_->nodes[group].first_child; child != no_node;
+         child = format_->nodes[child].next) {
+      if (format_->nodes[child].kind == node_kind::group) found = child;
+    }
+    return found;
+  }
+
+  std::string_view text_;
+  int position_ = 0;
+  int depth_ = 0;
+  std::unique_ptr<parsed_format> format_;
+  std::optional<format_error> error_;
+};
+
+}  // namespace
+
+parse_result parse_format(std::string_view text) { return format_parser(text).run(); }
+
+std::string format_error_report(std::string_view text, const format_error& error) {
+  constexpr int shown_length = 80;
+  constexpr int far_point = 60;
+  constexpr int lead = 40;
+  int point = error.position;
+  int start = point >= far_point ? point - lead : 0;
+  std::string_view shown = text.substr(std::min<std::size_t>(start, text.size()), shown_length);
+  std::string report = error.message;
+  report += '\n';
+  report += shown;
+  report += '\n';
+  report.append(static_cast<std::size_t>(point - start), ' ');
+  report += '^';
+  return report;
+}
+
+}  // namespace zav

@@ -1,0 +1,146 @@
+// The walk: takes the nodes of a parsed format one after the other and
+// matches them against the items of the statement, on output and input.
+#include <string>
+
+#include "io/data_transfer.h"
+#include "io/input_record.h"
+#include "io/numeric_fields.h"
+
+namespace zav {
+
+namespace {
+
+bool is_output(const data_transfer& transfer) {
+  return transfer.direction == transfer_direction::write;
+}
+
+// Copies a literal into the record, each doubled delimiter once.
+void write_literal(data_transfer& transfer, const format_node& node) {
+  std::string_view text = transfer.format->text;
+  char delimiter = text[node.text - 1];
+  std::string& record = transfer.unit->record;
+  std::size_t at = static_cast<std::size_t>(node.text);
+  for (int written = 0; written < node.length; ++written) {
+    record += text[at];
+    at += text[at] == delimiter ? 2 : 1;
+  }
+}
+
+void write_pending_skip(data_transfer& transfer) {
+  transfer.unit->record.append(static_cast<std::size_t>(transfer.pending_skip), ' ');
+  transfer.pending_skip = 0;
+}
+
+void end_record_as_slash(data_transfer& transfer) {
+  if (!is_output(transfer)) return skip_to_record_end(transfer);
+  transfer.pending_skip = 0;
+  if (!transfer.unit->end_record()) raise_stream_failure(transfer);
+}
+
+const char* expected_type(node_kind kind) {
+  switch (kind) {
+    case node_kind::int_field:
+      return "INTEGER";
+    case node_kind::fixed_field:
+    case node_kind::exp_field:
+      return "REAL";
+    default:
+      return "CHARACTER";
+  }
+}
+
+bool item_suits(node_kind kind, item_type type) {
+  switch (kind) {
+    case node_kind::int_field:
+      return type == item_type::integer4;
+    case node_kind::fixed_field:
+    case node_kind::exp_field:
+      return type == item_type::real8 || type == item_type::real4;
+    default:
+      return true;
+  }
+}
+
+void edit_item(data_transfer& transfer, const format_node& node, const io_item& item) {
+  if (!item_suits(node.kind, item.type)) {
+    std::string message = std::string("Expected ") + expected_type(node.kind) + " for item " +
+                          std::to_string(transfer.item_count) + " in formatted transfer, got " +
+                          type_name(item.type);
+    return raise_format_error(transfer, message, node.source_position);
+  }
+  bool text = node.kind == node_kind::text_field;
+  if (is_output(transfer)) {
+    return text ? write_text_field(transfer, node, item) : write_numeric_field(transfer, node, item);
+  }
+  return text ? read_text_field(transfer, node, item) : read_numeric_field(transfer, node, item);
+}
+
+void carry_out_literal(data_transfer& transfer, const format_node& node) {
+  if (is_output(transfer)) return write_literal(transfer, node);
+  raise_format_error(transfer, "Constant string in input format", node.source_position);
+}
+
+void carry_out_skip(data_transfer& transfer, const format_node& node) {
+  if (is_output(transfer)) {
+    transfer.pending_skip += node.count;
+  } else {
+    skip_positions(transfer, node.count);
+  }
+}
+
+}  // namespace
+
+void formatted_transfer(data_transfer& transfer, io_item* item) {
+  parsed_format& format = *transfer.format;
+  for (;;) {
+    if (transfer.reversion_pending && item != nullptr) {
+      transfer.reversion_pending = false;
+      end_record_as_slash(transfer);
+    }
+    if (transfer.outcome != transfer_outcome::ok) return;
+    next_node_result next = next_format_node(format);
+    int text_end = static_cast<int>(format.text.size());
+    if (next.exhausted) {
+      return raise_format_error(transfer, "Exhausted data descriptors in format", text_end);
+    }
+    if (next.reverted) transfer.reversion_pending = true;
+    if (next.node == no_node) {
+      if (item == nullptr) return;
+      return raise_format_error(
+          transfer, "Insufficient data descriptors in format after reversion", text_end);
+    }
+    const format_node& node = format.nodes[next.node];
+    bool data = is_data_descriptor(node.kind);
+    if (transfer.pending_skip > 0 &&
+        (node.kind == node_kind::literal || (data && item != nullptr))) {
+      write_pending_skip(transfer);
+    }
+    if (data) {
+      if (item == nullptr) return push_back_node(format, next.node);
+      edit_item(transfer, node, *item);
+      item = nullptr;
+      continue;
+    }
+    switch (node.kind) {
+      case node_kind::literal:
+        carry_out_literal(transfer, node);
+        break;
+      case node_kind::skip:
+        carry_out_skip(transfer, node);
+        break;
+      case node_kind::slash:
+        end_record_as_slash(transfer);
+        break;
+      case node_kind::dollar:
+        transfer.record_held_open = true;
+        break;
+      case node_kind::stop:
+        if (item == nullptr) return;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace zav

@@ -1,0 +1,100 @@
+#include "io/input_record.h"
+
+namespace zav {
+
+namespace {
+
+// A CR ends the record; an LF right after it belongs to the same end.
+int consume_carriage_return_end(file_stream& stream) {
+  if (stream.peek_byte() != '\n') return 1;
+  stream.next_byte();
+  return 2;
+}
+
+// Reads the record's next character; on a record end sets record_end_seen
+// and returns no character.
+enum class take { character, record_end, end_of_data };
+take next_character(data_transfer& transfer, int& byte) {
+  file_stream& stream = *transfer.unit->stream;
+  byte = stream.next_byte();
+  if (byte == '\n') {
+    transfer.record_end_seen = 1;
+    return take::record_end;
+  }
+  if (byte == '\r') {
+    transfer.record_end_seen = consume_carriage_return_end(stream);
+    return take::record_end;
+  }
+  // A failed read while a field is taken looks like the end of the file.
+  if (byte < 0) return take::end_of_data;
+  return take::character;
+}
+
+void meet_end_of_file(data_transfer& transfer) {
+  transfer.unit->end = end_state::past_end;
+  raise_failure(transfer, failure_family::end_of_file, "End of file");
+}
+
+}  // namespace
+
+bool take_field(data_transfer& transfer, int width) {
+  transfer.field.clear();
+  if (transfer.record_end_seen != 0) return true;
+  bool terminated = false;
+  bool at_end_of_data = false;
+  for (int taken = 0; taken < width; ++taken) {
+    int byte = 0;
+    take what = next_character(transfer, byte);
+    if (what == take::record_end) {
+      terminated = true;
+      break;
+    }
+    if (what == take::end_of_data) {
+      at_end_of_data = true;
+      break;
+    }
+    if (byte == ',' && transfer.comma_terminates) {
+      terminated = true;
+      break;
+    }
+    transfer.field += static_cast<char>(byte);
+    ++transfer.record_characters_taken;
+  }
+  if (at_end_of_data && !terminated && transfer.field.empty() &&
+      transfer.record_characters_taken == 0) {
+    meet_end_of_file(transfer);
+    return false;
+  }
+  return true;
+}
+
+void skip_positions(data_transfer& transfer, int count) {
+  if (transfer.record_end_seen != 0) return;
+  for (int passed = 0; passed < count; ++passed) {
+    int byte = 0;
+    if (next_character(transfer, byte) != take::character) return;
+    ++transfer.record_characters_taken;
+  }
+}
+
+void skip_to_record_end(data_transfer& transfer) {
+  if (transfer.record_end_seen != 0) {
+    transfer.record_end_seen = 0;
+    transfer.record_characters_taken = 0;
+    return;
+  }
+  file_stream& stream = *transfer.unit->stream;
+  for (;;) {
+    int byte = stream.next_byte();
+    if (byte == '\n') break;
+    if (byte == read_failure) return raise_stream_failure(transfer);
+    if (byte == end_of_data) {
+      if (transfer.record_characters_taken == 0) meet_end_of_file(transfer);
+      break;
+    }
+    ++transfer.record_characters_taken;
+  }
+  transfer.record_characters_taken = 0;
+}
+
+}  // namespace zav

@@ -1,0 +1,48 @@
+#pragma once
+// A unit: a unit number connected to the console or to a file.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "io/file_stream.h"
+#include "io/format_cache.h"
+
+namespace zav {
+
+enum class unit_action { read, write, read_write };
+
+enum class end_state {
+  not_at_end,  // an existing file with contents, not yet written
+  at_end,      // empty, new, cut, or an output console
+  past_end,    // an end of file was met on input
+};
+
+struct io_unit {
+  io_unit(int unit_number, std::unique_ptr<file_stream> unit_stream, unit_action unit_action_,
+          std::string name, bool console);
+
+  int number;
+  std::unique_ptr<file_stream> stream;
+  unit_action action;
+  end_state end = end_state::not_at_end;
+  bool preconnected;
+  bool last_statement_read = false;
+  // The name as given to OPEN, trailing blanks included, or "stdin",
+  // "stdout", "stderr" for the console units.
+  std::string file_name;
+  // The output record being assembled; reused from record to record.
+  std::string record;
+  format_cache formats;
+
+  std::string_view trimmed_file_name() const;
+
+  // Output. Each returns false when the system refused the data; the
+  // reason is then in stream->failure_text().
+  bool end_record();  // appends CR LF and hands the record to the stream
+  bool hand_over_record();  // hands what is written without a record end
+  // At the end of the first write statement on an existing file: the file
+  // is cut right after what the statement wrote.
+  bool cut_if_first_write();
+};
+
+}  // namespace zav

@@ -1,0 +1,16 @@
+#pragma once
+// Numeric input editing: turns the characters of one Iw or Fw.d field into
+// the value of a 4-byte integer item or an 8-byte real item.
+#include <cstdint>
+#include <string_view>
+
+namespace zav {
+
+enum class read_status { ok, bad_integer, integer_overflow, bad_real };
+
+// `field` holds the characters taken for the field (terminators and a terminating comma are
+// never part of it; it may be shorter than w, or empty). On anything but ok the item is left unchanged.
+read_status read_integer_field(std::string_view field, std::int32_t& item);
+read_status read_real_field(std::string_view field, int d, double& item);
+
+}  // namespace zav

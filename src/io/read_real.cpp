@@ -1,0 +1,211 @@
+// Fw.d editing into an 8-byte real item. The field is rewritten as plain
+// decimal text (sign, mantissa with its point, decimal exponent) and that
+// text is converted once by the C library's correctly rounded conversion,
+// so every digit of the field takes part in the rounding.
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "io/read_number.h"
+
+namespace zav {
+namespace {
+
+// Exponent magnitudes are held at this ceiling instead of growing without
+// bound. Even after d is subtracted, a value this far out of range cannot be
+// brought back by the leading or trailing zeros of any field that fits in
+// memory, so the conversion still tells infinity from zero correctly.
+constexpr std::int64_t exponent_ceiling = 1'000'000'000'000'000;
+
+// Exponents are written with at least this many digits ("e-0003").
+constexpr std::size_t exponent_digits = 4;
+
+// Characters the rewritten text may hold beyond the field's own: the sign,
+// a "0" before the point, and "e-" with up to 16 exponent digits.
+constexpr std::size_t added_characters = 20;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+bool starts_special_word(char c) {
+  const char lower = to_lower(c);
+  return lower == 'i' || lower == 'n';
+}
+
+void skip_blanks(std::string_view& rest) {
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+}
+
+char take(std::string_view& rest) {
+  const char c = rest.front();
+  rest.remove_prefix(1);
+  return c;
+}
+
+// Takes an optional "+" or "-"; true when it was "-".
+bool take_sign(std::string_view& rest) {
+  if (rest.empty() || (rest.front() != '+' && rest.front() != '-')) return false;
+  return take(rest) == '-';
+}
+
+// ---- infinity and NaN words ----
+
+bool is_nan_payload(std::string_view word) {
+  if (word.size() < 5 || !word.starts_with("nan(") || !word.ends_with(')')) return false;
+  for (const char c : word.substr(4, word.size() - 5)) {
+    if (!is_letter(c) && !is_digit(c)) return false;
+  }
+  return true;
+}
+
+// The rest of the field from its first letter: a word that ends at the first
+// blank (what follows that blank is not looked at). A blank inside the
+// parentheses of a NaN word cuts the word short, which leaves it bad.
+std::optional<double> read_special_word(std::string_view rest, bool negative) {
+  std::string word(rest.substr(0, rest.find(' ')));
+  for (char& c : word) c = to_lower(c);
+  if (word == "inf" || word == "infinity") {
+    const double infinity = std::numeric_limits<double>::infinity();
+    return negative ? -infinity : infinity;
+  }
+  if (word == "nan" || is_nan_payload(word)) return std::numeric_limits<double>::quiet_NaN();
+  return std::nullopt;
+}
+
+// ---- decimal fields ----
+
+// Converts plain decimal text (always with "." as its point; the program
+// never leaves the "C" locale) to the nearest double, ties to even, subnormals kept.
+// A value out of range comes back as infinity or as zero or a subnormal, with
+// errno set to ERANGE; that is no failure here, so errno is put back.
+double convert_decimal_text(const std::string& text) {
+  const int saved_errno = errno;
+  const double value = std::strtod(text.c_str(), nullptr);
+  errno = saved_errno;
+  return value;
+}
+
+// Appends "e", a "-" when negative, and the magnitude with at least four
+// digits. Magnitudes past 9999 keep all their digits.
+void append_exponent(std::string& text, std::int64_t exponent) {
+  text += 'e';
+  if (exponent < 0) text += '-';
+  const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
+  if (magnitude.size() < exponent_digits) text.append(exponent_digits - magnitude.size(), '0');
+  text += magnitude;
+}
+
+// The mantissa as it is rewritten: sign, digits and point.
+class mantissa_text {
+ public:
+  mantissa_text(bool negative, std::size_t field_size) {
+    text_.reserve(field_size + added_characters);
+    if (negative) text_ += '-';
+  }
+
+  void add_digit(char digit) {
+    text_ += digit;
+    has_digit_ = true;
+  }
+
+  // False for a second point.
+  bool add_point() {
+    if (has_point_) return false;
+    if (!has_digit_) text_ += '0';  // a point alone is no number: "-." reads as -0.0
+    text_ += '.';
+    has_point_ = true;
+    return true;
+  }
+
+  bool has_point() const { return has_point_; }
+
+  // The value of the mantissa times ten to `exponent`. Without any digit or
+  // point the text holds no digit at all, and its value is +0.0. A point
+  // without fraction digits ("5.") needs no "0" after it for the conversion.
+  double value(std::int64_t exponent) {
+    if (!has_digit_ && !has_point_) return 0.0;
+    if (exponent != 0) append_exponent(text_, exponent);
+    return convert_decimal_text(text_);
+  }
+
+ private:
+  std::string text_;
+  bool has_point_ = false;
+  bool has_digit_ = false;
+};
+
+// The characters after the exponent's sign: at least one must be there;
+// blanks count for nothing, digits make the magnitude, anything else is bad.
+std::optional<std::int64_t> read_exponent_digits(std::string_view rest, bool negative) {
+  if (rest.empty()) return std::nullopt;
+  std::int64_t magnitude = 0;
+  for (const char c : rest) {
+    if (c == ' ') continue;
+    if (!is_digit(c)) return std::nullopt;
+    magnitude = magnitude < exponent_ceiling / 10 ? magnitude * 10 + (c - '0') : exponent_ceiling;
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+// The exponent part after its letter: blanks, an optional sign, the digits.
+std::optional<std::int64_t> read_exponent_after_letter(std::string_view rest) {
+  skip_blanks(rest);
+  const bool negative = take_sign(rest);
+  return read_exponent_digits(rest, negative);
+}
+
+// The field from its first character after the sign: mantissa, then an
+// optional exponent part; the implied point applies when the mantissa has no
+// point of its own.
+std::optional<double> read_decimal(std::string_view rest, int d, bool negative) {
+  mantissa_text mantissa(negative, rest.size());
+  std::optional<std::int64_t> exponent = 0;
+  while (!rest.empty()) {
+    const char c = take(rest);
+    if (c == ' ') continue;
+    if (is_digit(c)) {
+      mantissa.add_digit(c);
+    } else if (c == '.') {
+      if (!mantissa.add_point()) return std::nullopt;
+    } else if (is_exponent_letter(c)) {
+      exponent = read_exponent_after_letter(rest);
+      break;
+    } else if (c == '+' || c == '-') {
+      exponent = read_exponent_digits(rest, c == '-');
+      break;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!exponent) return std::nullopt;
+  return mantissa.value(mantissa.has_point() ? *exponent : *exponent - d);
+}
+
+}  // namespace
+
+read_status read_real_field(std::string_view field, int d, double& item) {
+  skip_blanks(field);
+  const bool negative = take_sign(field);
+  skip_blanks(field);
+  if (field.empty()) {  // empty, blank, or a sign alone: +0.0
+    item = 0.0;
+    return read_status::ok;
+  }
+  const std::optional<double> value = starts_special_word(field.front())
+                                          ? read_special_word(field, negative)
+                                          : read_decimal(field, d, negative);
+  if (!value) return read_status::bad_real;
+  item = *value;
+  return read_status::ok;
+}
+
+}  // namespace zav

@@ -1,0 +1,63 @@
+#include "io/unit_table.h"
+
+#include <unistd.h>
+
+#include "runtime/fatal.h"
+
+namespace zav {
+
+unit_table& units() {
+  static unit_table the_table;
+  return the_table;
+}
+
+io_unit* unit_table::find(int number) {
+  auto found = units_.find(number);
+  return found == units_.end() ? nullptr : found->second.get();
+}
+
+io_unit& unit_table::connect(std::unique_ptr<io_unit> unit) {
+  auto& slot = units_[unit->number];
+  slot = std::move(unit);
+  return *slot;
+}
+
+void unit_table::connect_console() {
+  struct console_unit {
+    int number;
+    int descriptor;
+    unit_action action;
+    end_state end;
+    const char* name;
+  };
+  constexpr console_unit console[] = {
+      {5, STDIN_FILENO, unit_action::read, end_state::not_at_end, "stdin"},
+      {6, STDOUT_FILENO, unit_action::write, end_state::at_end, "stdout"},
+      {0, STDERR_FILENO, unit_action::write, end_state::at_end, "stderr"},
+  };
+  for (const console_unit& c : console) {
+    auto stream = std::make_unique<file_stream>(c.descriptor, false);
+    auto unit = std::make_unique<io_unit>(c.number, std::move(stream), c.action, c.name, true);
+    unit->end = c.end;
+    connect(std::move(unit));
+  }
+}
+
+void unit_table::disconnect(int number) {
+  auto found = units_.find(number);
+  if (found == units_.end()) return;
+  found->second->stream->close();
+  units_.erase(found);
+}
+
+void unit_table::close_all(close_mode mode) {
+  while (!units_.empty()) {
+    std::unique_ptr<io_unit> unit = std::move(units_.begin()->second);
+    units_.erase(units_.begin());
+    if (!unit->stream->close() && mode == close_mode::report_failures) {
+      fatal_failure({}, {unit->number, unit->trimmed_file_name()}, unit->stream->failure_text());
+    }
+  }
+}
+
+}  // namespace zav

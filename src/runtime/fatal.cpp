@@ -1,0 +1,54 @@
+#include "runtime/fatal.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "runtime/process_exit.h"
+#include "runtime/startup.h"
+
+namespace zav {
+
+namespace {
+
+constexpr std::string_view run_time_error_prefix = "Run-time error: ";
+
+std::string location_line(const statement_location& where, const unit_label& unit) {
+  std::string line = "At line " + std::to_string(where.line) + " of file " + where.file;
+  if (unit.number > 0) {
+    line += " (unit = " + std::to_string(unit.number);
+    if (!unit.file_name.empty()) {
+      line += ", file = '";
+      line += unit.file_name;
+      line += '\'';
+    }
+    line += ')';
+  }
+  return line + '\n';
+}
+
+void write_to_standard_error(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // nowhere left to report to
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+void fatal_failure(const statement_location& where, const unit_label& unit,
+                   std::string_view message) {
+  std::string text;
+  if (where.file != nullptr) text = location_line(where, unit);
+  text += run_time_error_prefix;
+  text += message;
+  text += '\n';
+  write_to_standard_error(text);
+  engine_shutdown_after_failure();
+  end_process(2);
+}
+
+}  // namespace zav

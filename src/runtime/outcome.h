@@ -1,0 +1,12 @@
+#pragma once
+// What a data transfer statement or an OPEN reports back to the program.
+
+namespace zav {
+
+enum class transfer_outcome { ok, error, end };
+
+// Every failure inside a statement belongs to one of these families. A
+// statement's error branch catches the error family only.
+enum class failure_family { end_of_record, end_of_file, error };
+
+}  // namespace zav

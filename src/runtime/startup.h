@@ -1,0 +1,27 @@
+#pragma once
+// Start-up and clean-up of the I/O engine.
+
+namespace zav {
+
+struct engine_options {
+  // A negative zero (or a negative value that rounds to zero) is printed
+  // with its minus sign.
+  bool negative_zero_sign = false;
+};
+
+engine_options& options();
+
+// Masks every floating-point exception (x87 and SSE) so that arithmetic
+// yields infinities and NaNs, selects the 64-bit significand for the x87
+// unit, and connects the console units 5, 6 and 0.
+void engine_startup();
+
+// Writes out and closes every unit at the normal end of a run. A failure to
+// write out ends the run with the fatal diagnostic.
+void engine_shutdown();
+
+// Closes every unit on the way out of a fatal failure; further write
+// failures are not reported, the run is already failing.
+void engine_shutdown_after_failure();
+
+}  // namespace zav

@@ -1,6 +1,6 @@
-// Tests of the dense linear solver. Expected values are either the published
-// digits of the solver's reference cases or hand computations whose every
-// step is exact (and explained next to the case).
+// Tests of the dense linear solver. Expected values are the known digits of
+// the solver's reference cases, hand computations whose every step is exact,
+// or an exact rational replay of the elimination; each case says which.
 #include "dispatch/gauss.h"
 
 #include <gtest/gtest.h>

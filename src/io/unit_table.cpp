@@ -1,7 +1,5 @@
 #include "io/unit_table.h"
 
-#include <unistd.h>
-
 #include "runtime/fatal.h"
 
 namespace zav {
@@ -22,7 +20,7 @@ io_unit& unit_table::connect(std::unique_ptr<io_unit> unit) {
   return *slot;
 }
 
-void unit_table::connect_console() {
+void unit_table::connect_console(int input, int output, int error) {
   struct console_unit {
     int number;
     int descriptor;
@@ -30,10 +28,10 @@ void unit_table::connect_console() {
     end_state end;
     const char* name;
   };
-  constexpr console_unit console[] = {
-      {5, STDIN_FILENO, unit_action::read, end_state::not_at_end, "stdin"},
-      {6, STDOUT_FILENO, unit_action::write, end_state::at_end, "stdout"},
-      {0, STDERR_FILENO, unit_action::write, end_state::at_end, "stderr"},
+  const console_unit console[] = {
+      {5, input, unit_action::read, end_state::not_at_end, "stdin"},
+      {6, output, unit_action::write, end_state::at_end, "stdout"},
+      {0, error, unit_action::write, end_state::at_end, "stderr"},
   };
   for (const console_unit& c : console) {
     auto stream = std::make_unique<file_stream>(c.descriptor, false);

@@ -13,8 +13,9 @@ class unit_table {
  public:
   io_unit* find(int number);
   io_unit& connect(std::unique_ptr<io_unit> unit);
-  // Units 5 (standard input), 6 (standard output) and 0 (standard error).
-  void connect_console();
+  // Units 5 (standard input), 6 (standard output) and 0 (standard error),
+  // on the given descriptors.
+  void connect_console(int input, int output, int error);
   // Writes out and closes every unit; with report_failures a unit that
   // cannot be written out ends the run with the fatal diagnostic.
   void close_all(close_mode mode);

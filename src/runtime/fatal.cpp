@@ -15,7 +15,10 @@ namespace {
 constexpr std::string_view run_time_error_prefix = "Run-time error: ";
 
 std::string location_line(const statement_location& where, const unit_label& unit) {
-  std::string line = "At line " + std::to_string(where.line) + " of file " + where.file;
+  std::string_view file = where.file;
+  file = file.substr(file.rfind('/') + 1);
+  std::string line = "At line " + std::to_string(where.line) + " of file ";
+  line += file;
   if (unit.number > 0) {
     line += " (unit = " + std::to_string(unit.number);
     if (!unit.file_name.empty()) {
@@ -30,7 +33,7 @@ std::string location_line(const statement_location& where, const unit_label& uni
 
 void write_to_standard_error(std::string_view text) {
   while (!text.empty()) {
-    ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+    ssize_t written = ::write(diagnostic_descriptor(), text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;  // nowhere left to report to
     text.remove_prefix(static_cast<std::size_t>(written));

@@ -20,6 +20,11 @@ void mask_floating_point_exceptions() {
   feclearexcept(FE_ALL_EXCEPT);
 }
 
+console_descriptors& console() {
+  static console_descriptors the_console;
+  return the_console;
+}
+
 }  // namespace
 
 engine_options& options() {
@@ -27,10 +32,13 @@ engine_options& options() {
   return the_options;
 }
 
-void engine_startup() {
+void engine_startup(const console_descriptors& descriptors) {
   mask_floating_point_exceptions();
-  units().connect_console();
+  console() = descriptors;
+  units().connect_console(descriptors.input, descriptors.output, descriptors.error);
 }
+
+int diagnostic_descriptor() { return console().error; }
 
 void engine_shutdown() { units().close_all(close_mode::report_failures); }
 

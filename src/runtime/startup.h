@@ -11,10 +11,21 @@ struct engine_options {
 
 engine_options& options();
 
+// The descriptors behind the console units; a harness that runs whole runs
+// in-process puts its own in their place.
+struct console_descriptors {
+  int input = 0;
+  int output = 1;
+  int error = 2;
+};
+
 // Masks every floating-point exception (x87 and SSE) so that arithmetic
 // yields infinities and NaNs, selects the 64-bit significand for the x87
 // unit, and connects the console units 5, 6 and 0.
-void engine_startup();
+void engine_startup(const console_descriptors& console = {});
+
+// Where the fatal diagnostic goes: the error descriptor of the console.
+int diagnostic_descriptor();
 
 // Writes out and closes every unit at the normal end of a run. A failure to
 // write out ends the run with the fatal diagnostic.

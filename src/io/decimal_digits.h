@@ -19,13 +19,21 @@ struct decimal_digits {
 // exactly halfway going to the even digit. 1 <= count <= max_count.
 decimal_digits to_significant_digits(double magnitude, int count);
 
-// The largest number of places for which round_scaled_half_away() works.
+// Where the fractional part of a scaled value lies against one half.
+enum class fraction_size { below_half, half, above_half };
+
+// magnitude x 10^places = integer_part + a fraction in [0, 1).
+struct scaled_magnitude {
+  std::uint64_t integer_part;
+  fraction_size fraction;
+};
+
+// The largest number of places that scale_by_power_of_ten() takes.
 inline constexpr int max_scaled_places = 18;
 
-// magnitude x 10^places rounded to an integer, a value exactly halfway going
-// away from zero, computed exactly from the binary value. Gives nothing when
-// places > max_scaled_places or when magnitude x 10^places may reach 2^63;
-// whenever it gives a result, that result is at most 2^63.
-std::optional<std::uint64_t> round_scaled_half_away(double magnitude, int places);
+// magnitude (finite, not negative) x 10^places, exactly. Gives nothing when
+// places is outside 0..max_scaled_places or when the scaled value may reach
+// 2^63.
+std::optional<scaled_magnitude> scale_by_power_of_ten(double magnitude, int places);
 
 }  // namespace zav

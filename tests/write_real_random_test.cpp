@@ -42,13 +42,13 @@ const real_descriptor kProgramDescriptors[] = {
 };
 
 // Wider, narrower and longer ones: d up to 18 and beyond, no places,
-// two-character fields, more than 40 digits. Each value meets a few of them
-// in turn.
+// two-character fields, more than 40 digits. Each value meets a few of them,
+// drawn at random.
 const real_descriptor kOtherDescriptors[] = {
-    {real_kind::fixed, 20, 10},   {real_kind::fixed, 5, 0},       {real_kind::fixed, 2, 0},
-    {real_kind::fixed, 24, 18},   {real_kind::fixed, 30, 20},     {real_kind::fixed, 40, 3},
-    {real_kind::exponent, 20, 12}, {real_kind::exponent, 8, 1},   {real_kind::exponent, 48, 40},
-    {real_kind::exponent, 52, 45},
+    {real_kind::fixed, 20, 10},    {real_kind::fixed, 5, 0},       {real_kind::fixed, 2, 0},
+    {real_kind::fixed, 24, 18},    {real_kind::fixed, 30, 20},     {real_kind::fixed, 40, 3},
+    {real_kind::exponent, 20, 12}, {real_kind::exponent, 8, 1},    {real_kind::exponent, 26, 18},
+    {real_kind::exponent, 27, 19}, {real_kind::exponent, 48, 40},  {real_kind::exponent, 52, 45},
 };
 constexpr int kOtherDescriptorsPerValue = 3;
 
@@ -176,19 +176,25 @@ std::string engine_field(const real_descriptor& descriptor, double value, bool n
   return field;
 }
 
-// Random doubles of several kinds, each drawn with the same fixed seed.
+// Random doubles of several kinds, and the descriptors they meet, all drawn
+// from one fixed seed.
 class value_source {
  public:
   double next() {
-    switch (kind_++ % 7) {
+    switch (kind_++ % 8) {
       case 0: return any_bit_pattern();
       case 1: return near_fixed_halfway();
       case 2: return exact_fixed_half();
       case 3: return near_significant_halfway();
       case 4: return exact_significant_half();
       case 5: return widened_float();
-      default: return report_sized();
+      case 6: return report_sized();
+      default: return wide_range();
     }
+  }
+
+  const real_descriptor& other_descriptor() {
+    return kOtherDescriptors[std::uniform_int_distribution<std::size_t>(0, std::size(kOtherDescriptors) - 1)(engine_)];
   }
 
  private:
@@ -239,10 +245,14 @@ class value_source {
     return static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(engine_())));
   }
 
-  // Magnitudes such as a report shows, 1e-10 to 1e8.
-  double report_sized() {
-    return with_random_sign(std::pow(10.0, std::uniform_real_distribution<double>(-10, 8)(engine_)));
+  double log_uniform(double lowest_power, double highest_power) {
+    return with_random_sign(
+        std::pow(10.0, std::uniform_real_distribution<double>(lowest_power, highest_power)(engine_)));
   }
+  // Magnitudes such as a report shows.
+  double report_sized() { return log_uniform(-10, 8); }
+  // Magnitudes on both sides of 2^63 / 10^d for every d of the descriptors.
+  double wide_range() { return log_uniform(-25, 25); }
 
   std::mt19937_64 engine_{20240611};
   unsigned kind_ = 0;
@@ -268,15 +278,11 @@ TEST_F(WriteRealRandom, FieldsAgreeWithExactConversions) {
   constexpr int kValueCount = 200000;
   constexpr int kReportedMismatches = 20;
   value_source values;
-  std::size_t next_other = 0;
   for (int i = 0; i < kValueCount && mismatches_ < kReportedMismatches; ++i) {
     const double value = values.next();
     const bool negative_zero_sign = i % 2 == 0;
     for (const real_descriptor& descriptor : kProgramDescriptors) check(descriptor, value, negative_zero_sign);
-    for (int k = 0; k < kOtherDescriptorsPerValue; ++k) {
-      check(kOtherDescriptors[next_other], value, negative_zero_sign);
-      next_other = (next_other + 1) % std::size(kOtherDescriptors);
-    }
+    for (int k = 0; k < kOtherDescriptorsPerValue; ++k) check(values.other_descriptor(), value, negative_zero_sign);
   }
 }
 

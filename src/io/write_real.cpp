@@ -150,8 +150,9 @@ real_field fixed_from_scaled_integer(std::uint64_t scaled, int d) {
 //
 // The field shows D, the magnitude rounded to 40 significant digits (halves
 // to even), rounded again to d places (halves up). When the magnitude x is
-// below 2^63 / 10^d with d <= 18, round_scaled_half_away() gives the same
-// result in one exact step, x rounded to d places with halves away from zero:
+// below 2^63 / 10^d with d <= 18, scaling it by 10^d exactly and rounding the
+// result to an integer, halves away from zero, gives the same digits in one
+// step:
 // - x < 10^(19 - d), so at most 19 < 40 digits are shown and the second
 //   rounding always takes place.
 // - Every halfway point h = (2k + 1) / (2 x 10^d) has at most 20 significant
@@ -168,8 +169,9 @@ real_field fixed_from_scaled_integer(std::uint64_t scaled, int d) {
 // before the point are those of its integer part (none when that is 0), and
 // the d places after the point are its fractional digits.
 real_field fixed_field_places(double magnitude, int d) {
-  if (const auto scaled = round_scaled_half_away(magnitude, d)) {
-    return fixed_from_scaled_integer(*scaled, d);
+  if (const auto scaled = scale_by_power_of_ten(magnitude, d)) {
+    const bool round_up = scaled->fraction != fraction_size::below_half;
+    return fixed_from_scaled_integer(scaled->integer_part + (round_up ? 1 : 0), d);
   }
   return fixed_from_significant_digits(to_significant_digits(magnitude, kFixedSignificantDigits), d);
 }

@@ -1,6 +1,7 @@
 #include "support/program_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ std::string last_line(std::string_view text) {
   return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
 }
 
-run_result run_program(const std::filesystem::path& dir, std::string_view input) {
+run_result run_program(const std::filesystem::path& dir, std::string_view input, int as_user) {
   scratch_dir streams;
   write_file(streams / "stdin", input);
   std::string in = (streams / "stdin").string();
@@ -54,12 +55,15 @@ run_result run_program(const std::filesystem::path& dir, std::string_view input)
     for (int d = 0; d < 3; ++d) {
       if (descriptors[d] < 0 || dup2(descriptors[d], d) < 0) _exit(127);
     }
+    if (as_user >= 0 && (setgid(as_user) != 0 || setuid(as_user) != 0)) _exit(127);
     execl(ZAV_BINARY, "zav", static_cast<char*>(nullptr));
     _exit(127);
   }
   int wait_status = 0;
-  waitpid(child, &wait_status, 0);
+  struct rusage usage {};
+  wait4(child, &wait_status, 0, &usage);
   run_result result;
+  result.peak_memory_kb = usage.ru_maxrss;
   result.console = read_file(out);
   result.errors = read_file(err);
   if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);

@@ -25,10 +25,14 @@ struct run_result {
   std::string console;  // standard output, byte for byte
   std::string errors;   // standard error
   int status = -1;      // exit status, or -1 when the process did not exit
+  long peak_memory_kb = 0;  // largest resident set of the process
 };
 
-// Runs the program in `dir` with `input` on its standard input.
-run_result run_program(const std::filesystem::path& dir, std::string_view input);
+// Runs the program in `dir` with `input` on its standard input. With
+// `as_user` set, a superuser first becomes that user id (and group id), so
+// that file permissions bind the run.
+run_result run_program(const std::filesystem::path& dir, std::string_view input,
+                       int as_user = -1);
 
 std::string read_file(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, std::string_view bytes);

@@ -1,0 +1,132 @@
+// Runs of the program against hostile files and failing devices.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/program_run.h"
+
+namespace zav::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path example_case = fs::path(ZAV_TEST_DATA) / ".." / "examples" / "EJEMPLO.ZAV";
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Output that the device refuses is never dropped: the run ends with the
+// system's reason and status 2, and the console does not announce results.
+TEST(faults, report_on_a_full_device_ends_the_run) {
+  scratch_dir work;
+  fs::copy_file(example_case, work / "EJEMPLO.ZAV");
+  fs::create_symlink("/dev/full", work / "EJEMPLO.SAL");
+  run_result run = run_program(work.path(), "EJEMPLO\n\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(contains(last_line(run.errors), "No space left on device")) << run.errors;
+  EXPECT_TRUE(contains(run.errors, "(unit = 2, file = 'EJEMPLO.SAL')")) << run.errors;
+  EXPECT_FALSE(contains(run.console, "VEA RESULTADOS"));
+}
+
+// The report opens read-only and the first write to it ends the run. A
+// superuser, whom permissions do not bind, runs the program as an ordinary
+// user that owns the files.
+TEST(faults, read_only_report_stops_at_the_first_write) {
+  constexpr int ordinary_user = 65534;
+  bool superuser = geteuid() == 0;
+  scratch_dir work;
+  fs::copy_file(example_case, work / "EJEMPLO.ZAV");
+  write_file(work / "EJEMPLO.SAL", "OLD REPORT\r\n");
+  if (superuser) {
+    fs::permissions(work.path(), fs::perms::all);
+    for (const char* name : {"EJEMPLO.ZAV", "EJEMPLO.SAL"}) {
+      ASSERT_EQ(chown((work / name).c_str(), ordinary_user, ordinary_user), 0);
+    }
+  }
+  fs::permissions(work / "EJEMPLO.SAL", fs::perms::owner_read);
+  run_result run = run_program(work.path(), "EJEMPLO\n\n", superuser ? ordinary_user : -1);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(contains(last_line(run.errors), "Cannot write to file opened for READ"));
+  EXPECT_EQ(read_file(work / "EJEMPLO.SAL"), "OLD REPORT\r\n");
+}
+
+TEST(faults, data_file_that_is_a_directory_counts_as_missing) {
+  scratch_dir work;
+  fs::create_directory(work / "EJEMPLO.ZAV");
+  run_result run = run_program(work.path(), "EJEMPLO\n\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(contains(run.console, "*** EL ARCHIVO DE DATOS NO EXISTE ***"));
+  EXPECT_FALSE(fs::exists(work / "EJEMPLO.SAL"));
+}
+
+// A first line of 100 MB without a line end: the reading keeps 80
+// characters of it, skips the rest in small reads, and meets the end of
+// the file at the second line. Memory stays that of a small run.
+TEST(faults, endless_first_line_is_read_in_bounded_memory) {
+  scratch_dir work;
+  {
+    std::ofstream data(work / "LARGO.ZAV", std::ios::binary);
+    std::string block(1 << 20, 'X');
+    for (int megabyte = 0; megabyte < 100; ++megabyte) data << block;
+  }
+  run_result run = run_program(work.path(), "LARGO\n\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(contains(last_line(run.errors), "End of file"));
+  EXPECT_LT(run.peak_memory_kb, 16 * 1024);
+  RecordProperty("peak_memory_kb", static_cast<int>(run.peak_memory_kb));
+}
+
+struct hostile_bytes {
+  const char* what;
+  std::string data;
+  std::string console_message;
+};
+
+// NUL bytes and invalid UTF-8 are bytes like any other: free text takes
+// them, a number field refuses them as a bad value.
+TEST(faults, nul_bytes_and_invalid_utf8_in_the_data_file) {
+  std::string valid = read_file(example_case);
+  std::string titles_garbled = valid;
+  titles_garbled.replace(0, 3, std::string("\0\xff\xfe", 3));
+  std::string general_garbled = valid;
+  std::size_t general_line = general_garbled.find("       2       1");
+  general_garbled[general_line + 3] = '\0';
+  std::string plant_garbled = valid;
+  plant_garbled.replace(plant_garbled.find("  0.0040"), 2, "\xc3\x28");
+  const hostile_bytes cases[] = {
+      {"titles", titles_garbled, "VEA RESULTADOS"},
+      {"general data", general_garbled, "*** ERROR EN LOS DATOS GENERALES ***"},
+      {"plant line", plant_garbled, "*** ERROR EN LOS DATOS DE MAQUINAS ***"},
+  };
+  for (const hostile_bytes& c : cases) {
+    scratch_dir work;
+    write_file(work / "EJEMPLO.ZAV", c.data);
+    run_result run = run_program(work.path(), "EJEMPLO\n\n");
+    EXPECT_EQ(run.status, 0) << c.what;
+    EXPECT_TRUE(contains(run.console, c.console_message)) << c.what;
+  }
+}
+
+// Any byte but a NUL may stand in a name; a NUL would cut the name short at
+// the system's interface, so a name holding one names no file.
+TEST(faults, names_with_odd_bytes) {
+  scratch_dir work;
+  std::string odd_name = "CASO\xff\xfe";
+  fs::copy_file(example_case, work / (odd_name + ".ZAV"));
+  run_result run = run_program(work.path(), odd_name + "\n\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(fs::exists(work / (odd_name + ".SAL")));
+
+  fs::copy_file(example_case, work / "CASO");
+  run = run_program(work.path(), std::string("CASO\0X", 6) + "\n\n");
+  EXPECT_TRUE(contains(run.console, "*** EL ARCHIVO DE DATOS NO EXISTE ***"));
+  EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace
+}  // namespace zav::testing

@@ -31,7 +31,8 @@ void write_costs(const dispatch_case& data) {
     CTOT = static_cast<double>(variable + CTOT);
     write_plant_cost(I, COSTO(I));
   }
-  write(report, "( 'COSTO VARIABLE TOTAL ',8('.'),' = ',F10.4,' [ $/h ]'     /'COSTO VARIABLE MEDIO ',8('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
+  write(report, "( 'COSTO VARIABLE TOTAL ',8('.'),' = ',F10.4,' [ $/h ]'     "
+                "/'COSTO VARIABLE MEDIO ',8('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
 
   write(report, "( /,14('*'),' COSTOS TOTALES DE GENERACION ',14('*'))");
   CTOT = 0.0;
@@ -41,7 +42,8 @@ void write_costs(const dispatch_case& data) {
     CTOT = static_cast<double>(total + CTOT);
     write_plant_cost(I, COSTO(I));
   }
-  write(report, "( 'COSTO TOTAL ',17('.'),' = ',F10.4,' [ $/h ]'             /'COSTO TOTAL MEDIO ',11('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
+  write(report, "( 'COSTO TOTAL ',17('.'),' = ',F10.4,' [ $/h ]'             "
+                "/'COSTO TOTAL MEDIO ',11('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
 }
 
 }  // namespace zav

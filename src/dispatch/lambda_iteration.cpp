@@ -52,7 +52,9 @@ void report_iteration(const dispatch_case& data, const iteration_state& state) {
   for (std::int32_t I = 1; I <= data.N; ++I) {
     write(report, "( ' PG(',I2,' ) ',16('.'),' =',F11.6)", I, data.PG(I));
   }
-  write(report, "( ' PERDIDAS EN LA RED ..... =   ',E11.6                    /' SUMA POTENCIAS GENERADAS =',F11.6                              /' BALANCE DE POTENCIAS ... =  ',E12.6)", state.PL, state.SUMPG(ITER), state.BAL);
+  write(report, "( ' PERDIDAS EN LA RED ..... =   ',E11.6                    "
+                "/' SUMA POTENCIAS GENERADAS =',F11.6                              "
+                "/' BALANCE DE POTENCIAS ... =  ',E12.6)", state.PL, state.SUMPG(ITER), state.BAL);
 }
 
 // Step 7: the secant step through iterations ITER − 1 and ITER. Entry 0 of
@@ -69,7 +71,9 @@ void correct_lambda(iteration_state& state) {
 }  // namespace
 
 bool lambda_iteration(dispatch_case& data, iteration_state& state) {
-  write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      ' DEL LAMBDA DEL SISTEMA ***'                                     /8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')");
+  write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      "
+                "' DEL LAMBDA DEL SISTEMA ***'                                     "
+                "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')");
   state.LAMBDA(0) = 0.0f;
   state.SUMPG(0) = 0.0;
   state.ITER = 1;

@@ -74,7 +74,11 @@ pass_results dispatch_pass(dispatch_case& data, fixed_plants& fixed, double& PFI
 }
 
 void write_results(const dispatch_case& data, const pass_results& pass) {
-  write(report, "( /'*** DESPACHO ECONOMICO SIN TENER EN CUENTA'             ' LAS PERDIDAS EN LA RED ***'//                                   'LAMBDA DEL SISTEMA SIN PERDIDAS = ',F11.8,' * PD  + ',F9.5,      ' [',A6,']'//                                                     'LAMBDA DEL SISTEMA SIN PERDIDAS ........ = ',F11.7,' [',A6,']')", pass.CPD, pass.CTE, data.UNIL.view(), pass.LAMBDA,
+  write(report, "( /'*** DESPACHO ECONOMICO SIN TENER EN CUENTA'             "
+                "' LAS PERDIDAS EN LA RED ***'//                                   "
+                "'LAMBDA DEL SISTEMA SIN PERDIDAS = ',F11.8,' * PD  + ',F9.5,      "
+                "' [',A6,']'//                                                     "
+                "'LAMBDA DEL SISTEMA SIN PERDIDAS ........ = ',F11.7,' [',A6,']')", pass.CPD, pass.CTE, data.UNIL.view(), pass.LAMBDA,
         data.UNIL.view());
   write(report, "( 'POTENCIA GENERADA TOTAL ................ =',F12.6,       ' [',A6,']')", pass.SUMPG, data.UNIP.view());
   for (std::int32_t I = 1; I <= data.N; ++I) {

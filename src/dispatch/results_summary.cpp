@@ -30,7 +30,12 @@ void write_plant(const dispatch_case& data, std::int32_t I, double dPL_dPG) {
                                           data.PG(I) +
                                       data.B(I, I));
   double dF_dPG_L = static_cast<double>(static_cast<extended>(dF_dPG) * L);
-  write(report, "( /'  PG(',I2,' )',16('.'),' =',F11.6,' [',A6,']'                   /'  dPL/dPG(',I2,' ) .......... =',F11.6                          /'  L(',I2,' ) ................ =',F11.6                          /'  dF(',I2,' )/dPG(',I2,' ) ...... =',F11.6,' [',A6,']'          /'  dF(',I2,' )/dPG(',I2,' )*L(',I2,' ) =',F11.6,                  '  [',A6,']')", I, data.PG(I), data.UNIP.view(), I, dPL_dPG, I, L, I, I,
+  write(report, "( /'  PG(',I2,' )',16('.'),' =',F11.6,' [',A6,']'                   "
+                "/'  dPL/dPG(',I2,' ) .......... =',F11.6                          "
+                "/'  L(',I2,' ) ................ =',F11.6                          "
+                "/'  dF(',I2,' )/dPG(',I2,' ) ...... =',F11.6,' [',A6,']'          "
+                "/'  dF(',I2,' )/dPG(',I2,' )*L(',I2,' ) =',F11.6,                  "
+                "'  [',A6,']')", I, data.PG(I), data.UNIP.view(), I, dPL_dPG, I, L, I, I,
         dF_dPG, data.UNIL.view(), I, I, I, dF_dPG_L, data.UNIL.view());
 }
 

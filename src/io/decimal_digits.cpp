@@ -81,21 +81,16 @@ std::optional<decimal_digits> scaled_digits(double magnitude, int count) {
   if (count > max_scaled_places) return std::nullopt;
   const std::uint64_t lowest = kPowersOfTen[count - 1];
   const std::uint64_t limit = kPowersOfTen[count];
-  // 1233 / 4096 is just below log10(2): a first guess at the exponent that
-  // the loop corrects by a step or two.
-  int exponent = ((binary_order(decompose(magnitude)) * 1233) >> 12) + 1;
-  std::optional<scaled_magnitude> scaled;
-  for (;;) {
+  // With b = floor(log2(magnitude)), (b x 78913) >> 18 is floor(b x log10(2))
+  // for every b from -1074 to 1023, and 2^b <= magnitude < 2^(b+1), so the
+  // exponent is this guess or one more.
+  int exponent = ((binary_order(decompose(magnitude)) * 78913) >> 18) + 1;
+  auto scaled = scale_by_power_of_ten(magnitude, count - exponent);
+  if (scaled && scaled->integer_part >= limit) {
+    ++exponent;
     scaled = scale_by_power_of_ten(magnitude, count - exponent);
-    if (!scaled) return std::nullopt;
-    if (scaled->integer_part >= limit) {
-      ++exponent;
-    } else if (scaled->integer_part < lowest) {
-      --exponent;
-    } else {
-      break;
-    }
   }
+  if (!scaled) return std::nullopt;
   std::uint64_t rounded = scaled->integer_part;
   const bool round_up = scaled->fraction == fraction_size::above_half ||
                         (scaled->fraction == fraction_size::half && rounded % 2 == 1);

@@ -58,7 +58,7 @@ dispatch_case two_plants_in_mw() {
 }
 
 bool has_line(const std::string& text, const std::string& line) {
-  return text.find("\r\n" + line + "\r\n") != std::string::npos;
+  return ("\r\n" + text).find("\r\n" + line + "\r\n") != std::string::npos;
 }
 
 // With PG = 200 MW each: dPL/dPG(1) = 2·200·(0.0001 + 0.00001) = 0.044,
@@ -109,6 +109,32 @@ TEST_F(dispatch_phases, undefined_costs_print_as_infinity_and_nan) {
   EXPECT_TRUE(has_line(text, "COSTO VARIABLE MEDIO ........ =        NaN [ $/MW*h ]"));
   // dPL/dPG(1) = 2·5000·0.0001 = 1: L(1) = 1/0 = +infinity.
   EXPECT_TRUE(has_line(text, "  L( 1 ) ................ =   Infinity"));
+}
+
+// A plant that lands exactly on a limit is not fixed by it: here plant 1
+// computes exactly its PGMIN of 5 in the first pass (LAMBDA = 10/2 = 5, and
+// 2·A = 1), while plant 2 is set at its PGMAX of 4. In the second pass
+// plant 1 alone is free and takes the rest: LAMBDA = 1·(10 − 4) = 6.
+TEST_F(dispatch_phases, plant_landing_on_a_limit_stays_free) {
+  dispatch_case data;
+  data.N = 2;
+  data.MAXITE = 10;
+  data.TOLE = 0.001;
+  data.PD = 10.0;
+  data.A(1, 1) = data.A(2, 2) = 0.5;
+  data.PGMIN(1) = 5.0;
+  data.PGMAX(1) = 100.0;
+  data.PGMIN(2) = 1.0;
+  data.PGMAX(2) = 4.0;
+  iteration_state state;
+  ASSERT_TRUE(lossless_dispatch(data, state));
+  EXPECT_EQ(data.PG(1), 6.0);
+  EXPECT_EQ(data.PG(2), 4.0);
+  EXPECT_EQ(state.LAMBDA(1), 6.0f);
+  std::string text = report();
+  EXPECT_TRUE(has_line(text, "       *** MAQUINA  2 CON LIMITE SUPERIOR VIOLADO ***"));
+  EXPECT_EQ(text.find("CON LIMITE INFERIOR"), std::string::npos);
+  EXPECT_TRUE(has_line(text, "LAMBDA DEL SISTEMA SIN PERDIDAS =  1.00000000 * PD  +   0.00000 [      ]"));
 }
 
 dispatch_case random_case(std::mt19937_64& random) {

@@ -2,7 +2,7 @@
 // and digits, over random doubles.
 //
 // Build and run:
-//   g++ -std=c++20 -O2 -ffp-contract=off -Isrc bench/editing_bench.cpp \
+//   g++ -std=c++20 -O2 -ffp-contract=off -Isrc bench/editing_bench.cpp
 //       src/io/write_real.cpp src/io/decimal_digits.cpp -o editing_bench
 //   ./editing_bench [value count]
 //

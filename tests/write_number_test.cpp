@@ -25,8 +25,11 @@ struct real_descriptor {
 };
 
 std::string name_of(real_descriptor descriptor) {
-  return (descriptor.kind == real_kind::fixed ? "F" : "E") + std::to_string(descriptor.w) + "." +
-         std::to_string(descriptor.d);
+  std::string name(1, descriptor.kind == real_kind::fixed ? 'F' : 'E');
+  name += std::to_string(descriptor.w);
+  name += '.';
+  name += std::to_string(descriptor.d);
+  return name;
 }
 
 std::string edit_real(real_descriptor descriptor, double value, bool negative_zero_sign) {

@@ -206,10 +206,13 @@ class value_source {
     }
     return value;
   }
+  static std::uint64_t power_of_ten(int exponent) {
+    std::uint64_t power = 1;
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power;
+  }
   std::uint64_t below_power_of_ten(int digits) {
-    std::uint64_t limit = 1;
-    for (int i = 0; i < digits; ++i) limit *= 10;
-    return std::uniform_int_distribution<std::uint64_t>(0, limit - 1)(engine_);
+    return std::uniform_int_distribution<std::uint64_t>(0, power_of_ten(digits) - 1)(engine_);
   }
 
   // Every exponent, zeros, subnormals, infinities and NaNs included.
@@ -235,10 +238,19 @@ class value_source {
     return with_random_sign(nudged((k + 0.5) * std::pow(10.0, random_int(-30, 30))));
   }
 
-  // An integer ending in 5, times a power of two: a tie for one fewer digit.
+  // An odd k times 2^-j (j >= 1) has the digits of k x 5^j, the last one a
+  // 5: it lies exactly halfway at one significant digit fewer. k is drawn so
+  // that k x 5^j has 2 to 15 digits.
   double exact_significant_half() {
-    const double k = static_cast<double>(10 * below_power_of_ten(random_int(1, 13)) + 5);
-    return with_random_sign(std::ldexp(k, random_int(-20, 20)));
+    const int digits = random_int(2, 15);
+    const int j = random_int(1, std::min(6, digits - 1));
+    std::uint64_t power_of_five = 1;
+    for (int i = 0; i < j; ++i) power_of_five *= 5;
+    const std::uint64_t low = (power_of_ten(digits - 1) + power_of_five - 1) / power_of_five;
+    const std::uint64_t high = (power_of_ten(digits) - 1) / power_of_five;
+    std::uint64_t k = std::uniform_int_distribution<std::uint64_t>(low, high)(engine_) | 1;
+    if (k > high) k -= 2;
+    return with_random_sign(std::ldexp(static_cast<double>(k), -j));
   }
 
   double widened_float() {

@@ -58,8 +58,11 @@ bool file_stream::commit() {
 
 bool file_stream::put(std::string_view bytes) {
   if (!buffered()) return write_all(bytes);
-  if (output_fill_ + bytes.size() > file_buffer_size && !write_out()) return false;
-  if (bytes.size() > buffer_bypass_size) return write_all(bytes) && commit();
+  // What the buffer holds goes first, also in front of a hand-over that
+  // bypasses it.
+  bool bypass = bytes.size() > buffer_bypass_size;
+  if ((bypass || output_fill_ + bytes.size() > file_buffer_size) && !write_out()) return false;
+  if (bypass) return write_all(bytes) && commit();
   std::memcpy(output_buffer_.get() + output_fill_, bytes.data(), bytes.size());
   output_fill_ += bytes.size();
   return true;

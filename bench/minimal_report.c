@@ -7,6 +7,7 @@
  * committed to the device, cutting an older report where the program cuts
  * it. It computes nothing: the bytes come from run_bytes.h, captured from
  * a run of the program by capture_run.sh. */
+#define _POSIX_C_SOURCE 200809L
 #include <fcntl.h>
 #include <stddef.h>
 #include <string.h>

@@ -100,5 +100,7 @@ int main(int argc, char **argv) {
     qsort(own, (size_t)rounds, sizeof *own, by_value);
     printf("%s %.4f %.4f %ld\n", programs[p], own[rounds / 2], own[0], max_rss_kb[p]);
   }
+  free(times);
+  free(max_rss_kb);
   return 0;
 }

@@ -114,7 +114,10 @@ std::string expected_field(const descriptor& field, double value) {
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, std::abs(e) <= 99 ? "E%c%02d" : "%c%03d", e < 0 ? '-' : '+',
                   std::abs(e));
-    body = "." + converted.substr(0, 1) + converted.substr(2, static_cast<std::size_t>(field.d - 1)) + exponent;
+    body = ".";
+    body += converted.substr(0, 1);
+    body += converted.substr(2, static_cast<std::size_t>(field.d - 1));
+    body += exponent;
     shows_nonzero = magnitude != 0;
   }
   const bool minus = std::signbit(value) && (kNegativeZeroSign || shows_nonzero);

@@ -6,7 +6,7 @@ namespace {
 
 // A CR ends the record; an LF right after it belongs to the same end.
 int consume_carriage_return_end(file_stream& stream) {
-  if (stream.peek_byte() != '\n') { stream.next_byte(); return 1; }
+  if (stream.peek_byte() != '\n') return 1;
   stream.next_byte();
   return 2;
 }

@@ -1,0 +1,256 @@
+// Format texts: the parser's messages with the three-line report and its
+// caret, the unit's cache of parsed formats, and the forms of the notation
+// the program's own format texts rely on.
+#include "io/format_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/format_cache.h"
+#include "io/unit_table.h"
+#include "support/engine_fixture.h"
+
+namespace zav::testing {
+namespace {
+
+// ---- Rejected texts ----
+
+struct rejected_format {
+  std::string text;
+  std::string message;
+  std::string shown;  // the second line of the report
+  int caret;          // column of the caret on the third line
+};
+
+// The caret stands under the first character the parser could not take,
+// or one past the last character when the text ends too early.
+std::vector<rejected_format> rejected_formats() {
+  const std::string a56(56, '=');
+  const std::string a55(55, '=');
+  const std::string a70(70, '=');
+  const std::string b80(80, 'B');
+  return {
+      {"I2)", "Missing initial left parenthesis in format", "I2)", 0},
+      {"  'A'", "Missing initial left parenthesis in format", "  'A'", 2},
+      {"(I2 Q)", "Unexpected element 'Q' in format", "(I2 Q)", 4},
+      {"(i2,q3)", "Unexpected element 'q' in format", "(i2,q3)", 4},
+      {"(I2,,I3)", "Unexpected element ',' in format", "(I2,,I3)", 4},
+      {"(/,,'A')", "Unexpected element ',' in format", "(/,,'A')", 3},
+      {"(I2,'A'", "Unexpected end of format string", "(I2,'A'", 7},
+      {"((I2)", "Unexpected end of format string", "((I2)", 5},
+      {"(", "Unexpected end of format string", "(", 1},
+      {"('ABC)", "Unterminated character constant in format", "('ABC)", 6},
+      // The doubled apostrophe is a character of the text, not its end.
+      {"('AB'')", "Unterminated character constant in format", "('AB'')", 7},
+      {"(I)", "Positive width required in format", "(I)", 2},
+      {"(3I,I2)", "Positive width required in format", "(3I,I2)", 3},
+      {"(F0.2)", "Positive width required in format", "(F0.2)", 3},
+      {"(F8.)", "Nonnegative width required in format", "(F8.)", 4},
+      {"(E12.)", "Nonnegative width required in format", "(E12.)", 5},
+      {"(A0)", "Zero width in format descriptor", "(A0)", 3},
+      {"(F8)", "Period required in format", "(F8)", 3},
+      // Blanks inside a number: E12 6 is E126, still without its ".d".
+      {"(E12 6)", "Period required in format", "(E12 6)", 6},
+      // Within the first 60 characters: the first 80 are shown.
+      {"(I2,,'" + b80 + b80 + "')", "Unexpected element ',' in format",
+       "(I2,,'" + std::string(74, 'B'), 4},
+      // The 60th character (offset 59): the text is shown from its start.
+      {"('" + a55 + "',,I2)", "Unexpected element ',' in format", "('" + a55 + "',,I2)", 59},
+      // The 61st character (offset 60): shown from 40 characters before it,
+      // that is from offset 20, inside the run of '='.
+      {"('" + a56 + "',,I2)", "Unexpected element ',' in format", std::string(38, '=') + "',,I2)",
+       40},
+      // Offset 77; at most 80 characters are shown, from offset 37.
+      {"('" + a70 + "',I2,,I3,'" + b80 + "')", "Unexpected element ',' in format",
+       std::string(35, '=') + "',I2,,I3,'" + std::string(35, 'B'), 40},
+  };
+}
+
+TEST(FormatParser, RejectsWithMessageAndCaret) {
+  for (const rejected_format& c : rejected_formats()) {
+    SCOPED_TRACE("format «" + c.text + "»");
+    parse_result parsed = parse_format(c.text);
+    ASSERT_EQ(parsed.format, nullptr);
+    std::string expected = c.message + "\n" + c.shown + "\n" + std::string(c.caret, ' ') + "^";
+    EXPECT_EQ(format_error_report(c.text, parsed.error), expected);
+  }
+}
+
+TEST(FormatParser, AcceptsEditDescriptorWithZeroDigits) {
+  // E with d = 0 is refused only when a value is edited with it.
+  EXPECT_NE(parse_format("(E10.0)").format, nullptr);
+  EXPECT_NE(parse_format("(F6.0)").format, nullptr);
+}
+
+// ---- The cache of parsed formats ----
+
+std::unique_ptr<parsed_format> parsed(std::string_view text) {
+  parse_result result = parse_format(text);
+  EXPECT_NE(result.format, nullptr) << text;
+  return std::move(result.format);
+}
+
+TEST(FormatCache, EntryIsExclusiveOrOfBytesModuloSixteen) {
+  struct pair_case {
+    std::string first;
+    std::string second;
+    bool same_entry;
+  };
+  const pair_case cases[] = {
+      // The same bytes in another order: the same exclusive-or.
+      {"(I2,I3)", "(I3,I2)", true},
+      // A trailing blank changes the exclusive-or by 0x20, a multiple of 16.
+      {"(A80)", "(A80) ", true},
+      // '2' ^ '3' = 1.
+      {"(I2)", "(I3)", false},
+      // '1' against '8' ^ '0': 0x31 ^ 0x08 = 0x39, 9 modulo 16.
+      {"(A1)", "(A80)", false},
+  };
+  for (const pair_case& c : cases) {
+    SCOPED_TRACE("«" + c.first + "» then «" + c.second + "»");
+    format_cache cache;
+    cache.keep(c.first, parsed(c.first));
+    cache.keep(c.second, parsed(c.second));
+    EXPECT_NE(cache.find(c.second), nullptr);
+    // A colliding text replaces the older one.
+    EXPECT_EQ(cache.find(c.first) == nullptr, c.same_entry);
+  }
+}
+
+TEST(FormatCache, KeepsItsOwnCopyOfTheText) {
+  format_cache cache;
+  std::string text = "(3I8, 2F8.4)";
+  cache.keep(text, parsed(text));
+  std::string original = text;
+  text.assign(text.size(), '?');  // the caller's buffer changes
+  EXPECT_NE(cache.find(original), nullptr);
+  EXPECT_EQ(cache.find(text), nullptr);
+}
+
+TEST(FormatCache, FindStartsTheTraversalAfresh) {
+  format_cache cache;
+  const std::string text = "(I2,2(I3))";
+  parsed_format* format = cache.keep(text, parsed(text));
+  int first = next_format_node(*format).node;
+  ASSERT_EQ(format->nodes[first].kind, node_kind::int_field);
+  ASSERT_EQ(format->nodes[first].width, 2);
+  // Walk into the group and hand a node back, as a statement would.
+  int second = next_format_node(*format).node;
+  push_back_node(*format, second);
+  ASSERT_NE(second, first);
+
+  parsed_format* again = cache.find(text);
+  ASSERT_EQ(again, format);
+  EXPECT_FALSE(again->reversion_allowed);
+  EXPECT_EQ(next_format_node(*again).node, first);
+}
+
+TEST(FormatCache, ClearEmptiesEveryEntry) {
+  format_cache cache;
+  cache.keep("(A1)", parsed("(A1)"));
+  cache.keep("(A80)", parsed("(A80)"));
+  cache.clear();
+  EXPECT_EQ(cache.find("(A1)"), nullptr);
+  EXPECT_EQ(cache.find("(A80)"), nullptr);
+}
+
+// ---- Through the statements ----
+
+using FormatErrors = engine_fixture;
+
+TEST_F(FormatErrors, ReportReachesTheDiagnosticInThreeLines) {
+  std::int32_t one = 1;
+  EXPECT_EQ(run_end_status([&] { write_statement(6, "(I2,,I3)", {integer_item(one)}); }), 2);
+  EXPECT_EQ(diagnostics(), std::string(probe_line) + " (unit = 6, file = 'stdout')\n" +
+                               std::string(error_mark) +
+                               "Unexpected element ',' in format\n"
+                               "(I2,,I3)\n"
+                               "    ^\n");
+  EXPECT_EQ(console_output(), "");
+}
+
+TEST_F(FormatErrors, ParseErrorEmptiesTheUnitsCache) {
+  std::int32_t one = 1;
+  write_statement(6, "(I2)", {integer_item(one)});
+  write_statement(6, "(A1)", {character_item("X")});
+  format_cache& cache = units().find(6)->formats;
+  ASSERT_NE(cache.find("(I2)"), nullptr);
+  ASSERT_NE(cache.find("(A1)"), nullptr);
+
+  EXPECT_EQ(write_statement(6, "(I2", {integer_item(one)}, true), transfer_outcome::error);
+  EXPECT_EQ(cache.find("(I2)"), nullptr);
+  EXPECT_EQ(cache.find("(A1)"), nullptr);
+  // The failed statement wrote nothing.
+  EXPECT_EQ(console_output(), " 1\r\nX\r\n");
+}
+
+TEST_F(FormatErrors, OnlyFormatsWithoutLiteralsAreCached) {
+  std::int32_t one = 1;
+  write_statement(6, "(I2)", {integer_item(one)});
+  write_statement(6, "('N=',I2)", {integer_item(one)});
+  format_cache& cache = units().find(6)->formats;
+  EXPECT_NE(cache.find("(I2)"), nullptr);
+  EXPECT_EQ(cache.find("('N=',I2)"), nullptr);
+  // The lower-case form means the same but is a text of its own. Its
+  // letters differ by 0x20 from the upper-case ones, so it falls on the
+  // same entry and replaces the upper-case form there.
+  write_statement(6, "(i2)", {integer_item(one)});
+  EXPECT_NE(cache.find("(i2)"), nullptr);
+  EXPECT_EQ(cache.find("(I2)"), nullptr);
+  EXPECT_EQ(console_output(), " 1\r\nN= 1\r\n 1\r\n");
+}
+
+// ---- Accepted forms ----
+
+struct accepted_format {
+  std::string_view text;
+  std::vector<std::int32_t> items;
+  std::string_view record;  // what the statement writes
+};
+
+const accepted_format accepted_formats[] = {
+    // Letters in either case.
+    {"(i3,1x,'ok',2x,i2)", {7, 42}, "  7 ok  42\r\n"},
+    {"(I3,1X,'ok',2X,I2)", {7, 42}, "  7 ok  42\r\n"},
+    // Blanks and tabs between tokens and between the digits of a number.
+    {"(1 6X,'A')", {}, "                A\r\n"},
+    {"( I 1 0 ,\t'|' )", {5}, "         5|\r\n"},
+    // No comma between a literal and a descriptor, or a skip and a literal.
+    {"(' ='I3)", {5}, " =  5\r\n"},
+    {"(/14X' INTRODUZCA')", {}, "\r\n               INTRODUZCA\r\n"},
+    // One comma after "/".
+    {"( /,14('*'),' COSTOS ',14('*'))", {}, "\r\n************** COSTOS **************\r\n"},
+    {"( //,'A'/)", {}, "\r\n\r\nA\r\n\r\n"},
+    // Two literals separated only by blanks: their texts back to back.
+    {"('ENTRE PLANTAS QUE INTEGRAN UN'     ' SISTEMA ELECTRICO DE POTENCIA')",
+     {},
+     "ENTRE PLANTAS QUE INTEGRAN UN SISTEMA ELECTRICO DE POTENCIA\r\n"},
+    // Doubled delimiters stand for one; the other delimiter is plain text.
+    {"('IT''S',1X,\"A \"\"B\"\" C\")", {}, "IT'S A \"B\" C\r\n"},
+    {"( //17X '* LOS COEFICIENTES \"B\" *')",
+     {},
+     "\r\n\r\n                 * LOS COEFICIENTES \"B\" *\r\n"},
+    {"(\"it's\",'''')", {}, "it's'\r\n"},
+    // Lower case inside a literal is kept as written.
+    {"('  dPL/dPG(',I2,' )')", {3}, "  dPL/dPG( 3 )\r\n"},
+};
+
+using AcceptedFormats = engine_fixture;
+
+TEST_F(AcceptedFormats, WriteTheirRecords) {
+  for (const accepted_format& c : accepted_formats) {
+    SCOPED_TRACE("format «" + std::string(c.text) + "»");
+    data_transfer transfer =
+        start_transfer(6, transfer_direction::write, c.text, false, probe_location);
+    for (const std::int32_t& item : c.items) transfer_item(transfer, integer_item(item));
+    EXPECT_EQ(finish_transfer(transfer), transfer_outcome::ok);
+    EXPECT_EQ(console_output(), c.record);
+  }
+}
+
+}  // namespace
+}  // namespace zav::testing

@@ -105,9 +105,10 @@ TEST_F(Units, OpenFailures) {
     open_status status;
     std::string message;
   };
+  const std::string directory_message = std::string("'").append(path("DIR")).append("' is a directory");
   const open_case cases[] = {
-      {path("DIR"), open_status::old, "'" + path("DIR") + "' is a directory"},
-      {path("DIR"), open_status::unknown, "'" + path("DIR") + "' is a directory"},
+      {path("DIR"), open_status::old, directory_message},
+      {path("DIR"), open_status::unknown, directory_message},
       {path("TAKEN"), open_status::unknown, "File already opened in another unit"},
       // Another name for the same file.
       {path("ALIAS"), open_status::old, "File already opened in another unit"},

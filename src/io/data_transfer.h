@@ -45,7 +45,6 @@ struct data_transfer {
   statement_location where;
   bool has_error_branch = false;
   parsed_format* format = nullptr;  // nullptr: list-directed
-  std::unique_ptr<parsed_format> owned_format;
   int item_count = 0;
   bool reversion_pending = false;
   bool record_held_open = false;

@@ -1,10 +1,24 @@
 #include "io/format_cache.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zav {
 
+// The exclusive-or of all bytes of the text, folded eight bytes at a time.
 std::size_t format_cache::entry_number(std::string_view text) {
-  unsigned char folded = 0;
-  for (char c : text) folded ^= static_cast<unsigned char>(c);
+  std::uint64_t lanes = 0;
+  std::size_t at = 0;
+  for (; at + sizeof lanes <= text.size(); at += sizeof lanes) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    lanes ^= word;
+  }
+  lanes ^= lanes >> 32;
+  lanes ^= lanes >> 16;
+  lanes ^= lanes >> 8;
+  unsigned char folded = static_cast<unsigned char>(lanes);
+  for (; at < text.size(); ++at) folded ^= static_cast<unsigned char>(text[at]);
   return folded % entry_count;
 }
 

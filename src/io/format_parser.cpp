@@ -1,6 +1,7 @@
 #include "io/format_parser.h"
 
-#include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace zav {
@@ -9,34 +10,35 @@ namespace {
 
 class format_parser {
  public:
-  explicit format_parser(std::string_view text) : text_(text) {
-    format_ = std::make_unique<parsed_format>();
-    format_->text = text;
+  format_parser(std::string_view text, parsed_format& format)
+      : text_(text), length_(static_cast<int>(text.size())), format_(format) {
+    format_.text = text;
+    format_.nodes.clear();
+    format_.has_literal = false;
   }
 
-  parse_result run() {
+  bool run(format_error& error) {
     skip_blanks();
     if (upper_at(position_) != '(') {
       fail("Missing initial left parenthesis in format");
-      return finish();
+    } else {
+      int root = add_node(node_kind::group, position_++);
+      format_.root = root;
+      parse_list(root);
+      if (!error_) {
+        format_.stop_node = add_node(node_kind::stop, position_);
+        format_.reversion_group = last_group_of(root);
+      }
     }
-    int root = add_node(node_kind::group, position_++);
-    format_->root = root;
-    parse_list(root);
-    if (!error_) {
-      format_->stop_node = add_node(node_kind::stop, position_);
-      format_->reversion_group = last_group_of(root);
+    if (error_) {
+      error = std::move(*error_);
+      return false;
     }
-    return finish();
+    format_.reset_traversal();
+    return true;
   }
 
  private:
-  parse_result finish() {
-    if (error_) return {nullptr, *error_};
-    format_->reset_traversal();
-    return {std::move(format_), {}};
-  }
-
   void fail(std::string message) {
     if (!error_) error_ = format_error{std::move(message), position_};
   }
@@ -44,13 +46,27 @@ class format_parser {
     fail(std::string("Unexpected element '") + text_[position_] + "' in format");
   }
 
-  bool at_end() const { return position_ >= static_cast<int>(text_.size()); }
+  bool at_end() const { return position_ >= length_; }
+  // Letters are classified in upper case; the text itself is never changed.
   char upper_at(int at) const {
-    if (at >= static_cast<int>(text_.size())) return '\0';
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[at])));
+    if (at >= length_) return '\0';
+    char c = text_[at];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
+  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
   static bool is_blank(char c) { return c == ' ' || c == '\t'; }
+  // Format texts carry long runs of blanks between their elements; such a
+  // run is passed eight blanks at a time.
   void skip_blanks() {
+    constexpr std::uint64_t eight_blanks = 0x2020202020202020;
+    if (at_end() || !is_blank(text_[position_])) return;
+    ++position_;
+    while (length_ - position_ >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text_.data() + position_, sizeof word);
+      if (word != eight_blanks) break;
+      position_ += 8;
+    }
     while (!at_end() && is_blank(text_[position_])) ++position_;
   }
   // The next significant character, upper-cased; '\0' at the end.
@@ -60,21 +76,20 @@ class format_parser {
   }
 
   int add_node(node_kind kind, int source_position) {
-    format_node node;
+    format_node& node = format_.nodes.emplace_back();
     node.kind = kind;
     node.source_position = source_position;
-    format_->nodes.push_back(node);
-    return static_cast<int>(format_->nodes.size()) - 1;
+    return static_cast<int>(format_.nodes.size()) - 1;
   }
 
   // An unsigned decimal integer; blanks and tabs between its digits are
   // skipped. Nothing when no digit stands here.
   std::optional<int> read_integer() {
-    if (!std::isdigit(static_cast<unsigned char>(peek()))) return std::nullopt;
+    if (!is_digit(peek())) return std::nullopt;
     long long value = 0;
     for (;;) {
       skip_blanks();
-      if (at_end() || !std::isdigit(static_cast<unsigned char>(text_[position_]))) break;
+      if (at_end() || !is_digit(text_[position_])) break;
       value = value * 10 + (text_[position_] - '0');
       if (value > max_format_integer) {
         fail("Integer too large in format");
@@ -111,9 +126,9 @@ class format_parser {
 
   void link(int group, int previous, int element) {
     if (previous == no_node) {
-      format_->nodes[group].first_child = element;
+      format_.nodes[group].first_child = element;
     } else {
-      format_->nodes[previous].next = element;
+      format_.nodes[previous].next = element;
     }
   }
 
@@ -178,7 +193,7 @@ class format_parser {
     }
     ++position_;
     int group = add_node(node_kind::group, start);
-    format_->nodes[group].repeat = count.value_or(1);
+    format_.nodes[group].repeat = count.value_or(1);
     parse_list(group);
     --depth_;
     return error_ ? no_node : group;
@@ -186,34 +201,36 @@ class format_parser {
 
   int make_skip(int start, int positions) {
     int skip = add_node(node_kind::skip, start);
-    format_->nodes[skip].count = positions;
+    format_.nodes[skip].count = positions;
     return skip;
   }
 
+  // A literal runs to the next delimiter that is not doubled; a doubled
+  // delimiter stands for one character of the text.
   int parse_literal() {
     char delimiter = text_[position_];
     int start = position_++;
     int first = position_;
     int length = 0;
     for (;;) {
-      if (at_end()) {
+      const void* found = std::memchr(text_.data() + position_, delimiter,
+                                      static_cast<std::size_t>(length_ - position_));
+      if (found == nullptr) {
+        position_ = length_;
         fail("Unterminated character constant in format");
         return no_node;
       }
-      if (text_[position_] == delimiter) {
-        bool doubled = position_ + 1 < static_cast<int>(text_.size()) &&
-                       text_[position_ + 1] == delimiter;
-        if (!doubled) break;
-        ++position_;
-      }
-      ++position_;
+      int at = static_cast<int>(static_cast<const char*>(found) - text_.data());
+      length += at - position_;
+      position_ = at + 1;
+      if (position_ >= length_ || text_[position_] != delimiter) break;
       ++length;
+      ++position_;
     }
-    ++position_;
     int literal = add_node(node_kind::literal, start);
-    format_->nodes[literal].text = first;
-    format_->nodes[literal].length = length;
-    format_->has_literal = true;
+    format_.nodes[literal].text = first;
+    format_.nodes[literal].length = length;
+    format_.has_literal = true;
     return literal;
   }
 
@@ -226,7 +243,7 @@ class format_parser {
                      : letter == 'E' ? node_kind::exp_field
                                      : node_kind::text_field;
     int node = add_node(kind, count ? start : node_position);
-    format_->nodes[node].repeat = count.value_or(1);
+    format_.nodes[node].repeat = count.value_or(1);
     if (kind == node_kind::text_field) {
       read_text_width(node);
     } else {
@@ -238,42 +255,52 @@ class format_parser {
   void read_text_width(int node) {
     std::optional<int> width = read_integer();
     if (width && *width == 0) return fail("Zero width in format descriptor");
-    format_->nodes[node].width = width.value_or(-1);
+    format_.nodes[node].width = width.value_or(-1);
   }
 
   void read_numeric_width(int node, bool takes_digits) {
     std::optional<int> width = read_integer();
     if (error_) return;
     if (!width || *width == 0) return fail("Positive width required in format");
-    format_->nodes[node].width = *width;
+    format_.nodes[node].width = *width;
     if (!takes_digits) return;
     if (peek() != '.') return fail("Period required in format");
     ++position_;
     std::optional<int> digits = read_integer();
     if (error_) return;
     if (!digits) return fail("Nonnegative width required in format");
-    format_->nodes[node].digits = *digits;
+    format_.nodes[node].digits = *digits;
   }
 
   int last_group_of(int group) const {
     int found = no_node;
-    for (int child = format_->nodes[group].first_child; child != no_node;
-         child = format_->nodes[child].next) {
-      if (format_->nodes[child].kind == node_kind::group) found = child;
+    for (int child = format_.nodes[group].first_child; child != no_node;
+         child = format_.nodes[child].next) {
+      if (format_.nodes[child].kind == node_kind::group) found = child;
     }
     return found;
   }
 
   std::string_view text_;
+  int length_;
   int position_ = 0;
   int depth_ = 0;
-  std::unique_ptr<parsed_format> format_;
+  parsed_format& format_;
   std::optional<format_error> error_;
 };
 
 }  // namespace
 
-parse_result parse_format(std::string_view text) { return format_parser(text).run(); }
+bool parse_format_into(std::string_view text, parsed_format& format, format_error& error) {
+  return format_parser(text, format).run(error);
+}
+
+parse_result parse_format(std::string_view text) {
+  parse_result result;
+  result.format = std::make_unique<parsed_format>();
+  if (!parse_format_into(text, *result.format, result.error)) result.format.reset();
+  return result;
+}
 
 std::string format_error_report(std::string_view text, const format_error& error) {
   constexpr int shown_length = 80;

@@ -26,6 +26,10 @@ struct parse_result {
 // The text must outlive the parsed format: literal nodes refer into it.
 parse_result parse_format(std::string_view text);
 
+// The same into `format`, whose storage is reused. Returns false, with
+// `error` set, when the text has an error.
+bool parse_format_into(std::string_view text, parsed_format& format, format_error& error);
+
 // The three-line report of a format error: the message, the text around
 // the point of the error, and a caret under it.
 std::string format_error_report(std::string_view text, const format_error& error);

@@ -19,10 +19,19 @@ void write_literal(data_transfer& transfer, const format_node& node) {
   std::string_view text = transfer.format->text;
   char delimiter = text[node.text - 1];
   std::string& record = transfer.unit->record;
-  std::size_t at = static_cast<std::size_t>(node.text);
-  for (int written = 0; written < node.length; ++written) {
-    record += text[at];
-    at += text[at] == delimiter ? 2 : 1;
+  const char* at = text.data() + node.text;
+  int left = node.length;
+  while (left > 0) {
+    const char* run = at;
+    while (left > 0 && *at != delimiter) {
+      ++at;
+      --left;
+    }
+    record.append(run, static_cast<std::size_t>(at - run));
+    if (left == 0) break;
+    record += delimiter;
+    at += 2;
+    --left;
   }
 }
 

@@ -33,6 +33,9 @@ struct io_unit {
   // The output record being assembled; reused from record to record.
   std::string record;
   format_cache formats;
+  // The parsed format of the current statement when it is not cached; its
+  // storage is reused from statement to statement.
+  parsed_format statement_format;
 
   std::string_view trimmed_file_name() const;
 

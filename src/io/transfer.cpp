@@ -83,22 +83,22 @@ bool check_unit(data_transfer& transfer) {
 }
 
 // The parsed format for the statement: from the unit's cache, or parsed
-// anew. Formats with literals belong to the statement alone.
+// anew. A format with literals belongs to the statement alone, parsed into
+// the unit's statement format; one without literals is kept in the cache.
 bool obtain_format(data_transfer& transfer, std::string_view text) {
-  format_cache& cache = transfer.unit->formats;
-  transfer.format = cache.find(text);
+  io_unit& unit = *transfer.unit;
+  transfer.format = unit.formats.find(text);
   if (transfer.format != nullptr) return true;
-  parse_result parsed = parse_format(text);
-  if (!parsed.format) {
-    cache.clear();
-    raise_failure(transfer, failure_family::error, format_error_report(text, parsed.error));
+  format_error error;
+  if (!parse_format_into(text, unit.statement_format, error)) {
+    unit.formats.clear();
+    raise_failure(transfer, failure_family::error, format_error_report(text, error));
     return false;
   }
-  if (parsed.format->has_literal) {
-    transfer.owned_format = std::move(parsed.format);
-    transfer.format = transfer.owned_format.get();
-  } else {
-    transfer.format = cache.keep(text, std::move(parsed.format));
+  transfer.format = &unit.statement_format;
+  if (!unit.statement_format.has_literal) {
+    auto kept = std::make_unique<parsed_format>(std::move(unit.statement_format));
+    transfer.format = unit.formats.keep(text, std::move(kept));
   }
   return true;
 }
@@ -152,7 +152,6 @@ transfer_outcome finish_transfer(data_transfer& transfer) {
       skip_to_record_end(transfer);
     }
   }
-  transfer.owned_format.reset();
   transfer.format = nullptr;
   return transfer.outcome;
 }

@@ -66,8 +66,13 @@ TEST(faults, data_file_that_is_a_directory_counts_as_missing) {
 
 // A first line of 100 MB without a line end: the reading keeps 80
 // characters of it, skips the rest in small reads, and meets the end of
-// the file at the second line. Memory stays that of a small run.
+// the file at the second line. Memory stays that of an ordinary run (a
+// few MB above it at most, whatever the build adds to every run).
 TEST(faults, endless_first_line_is_read_in_bounded_memory) {
+  scratch_dir ordinary;
+  fs::copy_file(example_case, ordinary / "EJEMPLO.ZAV");
+  long ordinary_peak_kb = run_program(ordinary.path(), "EJEMPLO\n\n").peak_memory_kb;
+
   scratch_dir work;
   {
     std::ofstream data(work / "LARGO.ZAV", std::ios::binary);
@@ -77,7 +82,7 @@ TEST(faults, endless_first_line_is_read_in_bounded_memory) {
   run_result run = run_program(work.path(), "LARGO\n\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(contains(last_line(run.errors), "End of file"));
-  EXPECT_LT(run.peak_memory_kb, 16 * 1024);
+  EXPECT_LT(run.peak_memory_kb, ordinary_peak_kb + 4 * 1024);
   RecordProperty("peak_memory_kb", static_cast<int>(run.peak_memory_kb));
 }
 

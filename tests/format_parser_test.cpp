@@ -135,18 +135,18 @@ TEST(FormatCache, FindStartsTheTraversalAfresh) {
   format_cache cache;
   const std::string text = "(I2,2(I3))";
   parsed_format* format = cache.keep(text, parsed(text));
-  int first = next_format_node(*format).node;
+  int first = next_format_node(*format);
   ASSERT_EQ(format->nodes[first].kind, node_kind::int_field);
   ASSERT_EQ(format->nodes[first].width, 2);
   // Walk into the group and hand a node back, as a statement would.
-  int second = next_format_node(*format).node;
+  int second = next_format_node(*format);
   push_back_node(*format, second);
   ASSERT_NE(second, first);
 
   parsed_format* again = cache.find(text);
   ASSERT_EQ(again, format);
   EXPECT_FALSE(again->reversion_allowed);
-  EXPECT_EQ(next_format_node(*again).node, first);
+  EXPECT_EQ(next_format_node(*again), first);
 }
 
 TEST(FormatCache, ClearEmptiesEveryEntry) {

@@ -23,9 +23,9 @@ enum class node_kind : std::uint8_t {
 constexpr int no_node = -1;
 constexpr int not_started = -2;  // current_child of a group not yet entered
 
+// The data descriptors are the four kinds from int_field to text_field.
 inline bool is_data_descriptor(node_kind kind) {
-  return kind == node_kind::int_field || kind == node_kind::fixed_field ||
-         kind == node_kind::exp_field || kind == node_kind::text_field;
+  return kind >= node_kind::int_field && kind <= node_kind::text_field;
 }
 
 struct format_node {
@@ -61,14 +61,11 @@ struct parsed_format {
   void reset_traversal();
 };
 
-// What the next request of the walk gives.
-struct next_node_result {
-  int node = no_node;       // no_node: the format has nothing more to give
-  bool reverted = false;    // reversion happened; the returned node is the stop node
-  bool exhausted = false;   // reversion found nothing to restart with
-};
-
-next_node_result next_format_node(parsed_format& format);
+// The next node for the walk: a node index; the stop node when reversion
+// has just happened; no_node when the format has nothing more to give; or
+// exhausted_format when reversion found nothing to restart with.
+constexpr int exhausted_format = -3;
+int next_format_node(parsed_format& format);
 
 // Hands `node` back; the next request returns it first.
 inline void push_back_node(parsed_format& format, int node) { format.pushed_back = node; }

@@ -134,7 +134,8 @@ class format_parser {
 
   int parse_element() {
     int start = position_;
-    std::optional<int> count = read_integer();
+    std::optional<int> count;
+    if (is_digit(peek())) count = read_integer();
     if (error_) return no_node;
     char c = peek();
     switch (c) {

@@ -59,21 +59,24 @@ void parsed_format::reset_traversal() {
   reversion_allowed = false;
 }
 
-next_node_result next_format_node(parsed_format& format) {
+int next_format_node(parsed_format& format) {
   int node = format.pushed_back;
-  format.pushed_back = no_node;
-  if (node == no_node) node = advance(format);
+  if (node != no_node) {
+    format.pushed_back = no_node;
+  } else {
+    node = advance(format);
+  }
   if (node != no_node) {
     if (is_data_descriptor(format.nodes[node].kind)) format.reversion_allowed = true;
-    return {node, false, false};
+    return node;
   }
-  if (!format.reversion_allowed) return {};
+  if (!format.reversion_allowed) return no_node;
   format.reversion_allowed = false;
   restart_for_reversion(format);
   int first = advance(format);
-  if (first == no_node) return {no_node, true, true};
+  if (first == no_node) return exhausted_format;
   format.pushed_back = first;
-  return {format.stop_node, true, false};
+  return format.stop_node;
 }
 
 }  // namespace zav

@@ -97,6 +97,18 @@ void carry_out_skip(data_transfer& transfer, const format_node& node) {
   }
 }
 
+// The format has no node to give: the walk ends, unless an item is still
+// waiting for a data descriptor.
+void end_of_format(data_transfer& transfer, int next, bool item_waiting) {
+  int text_end = static_cast<int>(transfer.format->text.size());
+  if (next == exhausted_format) {
+    return raise_format_error(transfer, "Exhausted data descriptors in format", text_end);
+  }
+  if (!item_waiting) return;
+  raise_format_error(transfer, "Insufficient data descriptors in format after reversion",
+                     text_end);
+}
+
 }  // namespace
 
 void formatted_transfer(data_transfer& transfer, io_item* item) {
@@ -107,25 +119,17 @@ void formatted_transfer(data_transfer& transfer, io_item* item) {
       end_record_as_slash(transfer);
     }
     if (transfer.outcome != transfer_outcome::ok) return;
-    next_node_result next = next_format_node(format);
-    int text_end = static_cast<int>(format.text.size());
-    if (next.exhausted) {
-      return raise_format_error(transfer, "Exhausted data descriptors in format", text_end);
-    }
-    if (next.reverted) transfer.reversion_pending = true;
-    if (next.node == no_node) {
-      if (item == nullptr) return;
-      return raise_format_error(
-          transfer, "Insufficient data descriptors in format after reversion", text_end);
-    }
-    const format_node& node = format.nodes[next.node];
+    int next = next_format_node(format);
+    if (next < 0) return end_of_format(transfer, next, item != nullptr);
+    if (next == format.stop_node) transfer.reversion_pending = true;
+    const format_node& node = format.nodes[next];
     bool data = is_data_descriptor(node.kind);
     if (transfer.pending_skip > 0 &&
         (node.kind == node_kind::literal || (data && item != nullptr))) {
       write_pending_skip(transfer);
     }
     if (data) {
-      if (item == nullptr) return push_back_node(format, next.node);
+      if (item == nullptr) return push_back_node(format, next);
       edit_item(transfer, node, *item);
       item = nullptr;
       continue;

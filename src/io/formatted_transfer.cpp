@@ -46,16 +46,11 @@ void end_record_as_slash(data_transfer& transfer) {
   if (!transfer.unit->end_record()) raise_stream_failure(transfer);
 }
 
-const char* expected_type(node_kind kind) {
-  switch (kind) {
-    case node_kind::int_field:
-      return "INTEGER";
-    case node_kind::fixed_field:
-    case node_kind::exp_field:
-      return "REAL";
-    default:
-      return "CHARACTER";
-  }
+// The type of item a data descriptor edits.
+item_type expected_type(node_kind kind) {
+  if (kind == node_kind::int_field) return item_type::integer4;
+  if (kind == node_kind::text_field) return item_type::character;
+  return item_type::real8;
 }
 
 bool item_suits(node_kind kind, item_type type) {
@@ -72,7 +67,7 @@ bool item_suits(node_kind kind, item_type type) {
 
 void edit_item(data_transfer& transfer, const format_node& node, const io_item& item) {
   if (!item_suits(node.kind, item.type)) {
-    std::string message = std::string("Expected ") + expected_type(node.kind) + " for item " +
+    std::string message = std::string("Expected ") + type_name(expected_type(node.kind)) + " for item " +
                           std::to_string(transfer.item_count) + " in formatted transfer, got " +
                           type_name(item.type);
     return raise_format_error(transfer, message, node.source_position);

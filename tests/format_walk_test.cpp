@@ -98,6 +98,12 @@ std::vector<written_case> written_cases() {
       {"('<',I2,2(I3),'>')", {1, 2, 3, 4, 5}, "< 1  2  3>" + crlf + "  4  5>" + crlf},
       // Without a group the whole format starts again.
       {"('N',I2,3X)", {1, 2}, "N 1" + crlf + "N 2" + crlf},
+      // Skips owing more positions than a count holds, dropped at the end.
+      {"(2147483647X2147483647X)", {}, crlf},
+      // An F field wider than the 40 significant digits it shows: the
+      // exact value 100000000000000000620008645040778319495168 rounded to
+      // 40 digits, then zeros.
+      {"(F43.0)", {1e41}, "100000000000000000620008645040778319495200." + crlf},
   };
 }
 

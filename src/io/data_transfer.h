@@ -48,7 +48,7 @@ struct data_transfer {
   int item_count = 0;
   bool reversion_pending = false;
   bool record_held_open = false;
-  int pending_skip = 0;
+  std::int64_t pending_skip = 0;
   // Read statements.
   int record_end_seen = 0;  // 0, or the terminator characters consumed (1 or 2)
   bool comma_terminates = true;

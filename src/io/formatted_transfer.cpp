@@ -1,5 +1,7 @@
 // The walk: takes the nodes of a parsed format one after the other and
 // matches them against the items of the statement, on output and input.
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "io/data_transfer.h"
@@ -86,7 +88,11 @@ void carry_out_literal(data_transfer& transfer, const format_node& node) {
 
 void carry_out_skip(data_transfer& transfer, const format_node& node) {
   if (is_output(transfer)) {
-    transfer.pending_skip += node.count;
+    // Repeated skips may owe more positions than any record holds; the
+    // count stops growing at the largest it can hold.
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    std::int64_t& pending = transfer.pending_skip;
+    pending = pending > most - node.count ? most : pending + node.count;
   } else {
     skip_positions(transfer, node.count);
   }

@@ -59,10 +59,9 @@ ocho="$scratch/ocho"
 mkdir -p "$ocho"
 cp "$root/examples/OCHO.ZAV" "$ocho/"
 printf 'OCHO\n\n' >"$ocho/answers"
-programs=("$build/zav" "$bench/minimal_report" "$bench/minimal_report_dynamic" "$bench/zav_static"
-  "$bench/zav_static_support")
-labels=("program (as built)" "minimal reference, static" "minimal reference, dynamic"
-  "program linked -static" "program, static C++ libs")
+programs=("$build/zav" "$bench/minimal_report" "$bench/minimal_report_dynamic" "$bench/zav_dynamic")
+labels=("program (static, as built)" "minimal reference, static" "minimal reference, dynamic"
+  "program linked dynamically")
 
 if command -v strace >/dev/null; then
   for state in "new report" "older report"; do
@@ -118,7 +117,7 @@ echo "Targets for the program as built: wall <= 1.1x $(verdict "$(ratio "${wall_
   "peak memory <= 1.2x $(verdict "$(ratio "${rss[$zav]}" "${rss[$reference]}")" 1.2)"
 echo "Where the program spends its instructions inside main (self cost, static build):"
 (cd "$ocho" && valgrind --tool=callgrind --callgrind-out-file="$scratch/profile" --collect-atstart=no \
-  --toggle-collect=main "$bench/zav_static" <answers >/dev/null 2>&1)
+  --toggle-collect=main "$build/zav" <answers >/dev/null 2>&1)
 callgrind_annotate "$scratch/profile" 2>/dev/null | sed -n '/file:function/,$p' | sed -n '3,12p' |
   sed -E 's/ \[[^]]*\]$//; s/\?\?\?://' | cut -c1-110
 

@@ -11,9 +11,12 @@ namespace {
 // Powers of ten beyond this are left undecided: the engine may treat them
 // as out of range or as a bad value.
 constexpr std::int64_t largest_decided_power = 9999;
-// Exponent digits stop counting here; any such power is undecided anyway.
-constexpr std::int64_t exponent_cap = 1'000'000'000;
-constexpr std::int64_t integer_cap = 1'000'000'000'000'000'000;
+// Digits stop counting at these caps, so that nothing overflows. An
+// exponent that reaches its cap is left undecided (d, at most 2147483647,
+// cannot bring it back within four digits); an integer that reaches its cap
+// is out of range whatever its digits.
+constexpr std::int64_t exponent_cap = 1'000'000'000'000'000;
+constexpr std::int64_t integer_cap = 100'000'000'000'000'000;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -54,17 +57,17 @@ bool exponent_digits(std::string_view rest, bool negative, std::int64_t& exponen
   for (char c : rest) {
     if (c == ' ') continue;
     if (!is_digit(c)) return false;
-    if (magnitude < exponent_cap) magnitude = magnitude * 10 + (c - '0');
+    magnitude = magnitude < exponent_cap ? magnitude * 10 + (c - '0') : exponent_cap;
   }
   exponent = negative ? -magnitude : magnitude;
   return true;
 }
 
 struct decimal_parts {
-  std::string digits;             // every digit of the mantissa, in order
+  std::string digits;  // every digit of the mantissa, in order
   std::int64_t fraction_digits = 0;
   bool has_point = false;
-  std::int64_t exponent = 0;      // as written, without d
+  std::int64_t exponent = 0;  // as written, without d
 };
 
 // The mantissa, then an exponent part opened by a letter or by a sign.
@@ -98,6 +101,7 @@ real_expectation decimal_value(const decimal_parts& parts, int d, bool negative)
     // a point the text holds no number and gives +0.
     return expect(parts.has_point && negative ? -0.0 : 0.0);
   }
+  if (parts.exponent >= exponent_cap || parts.exponent <= -exponent_cap) return undecided();
   std::int64_t written_power = parts.has_point ? parts.exponent : parts.exponent - d;
   if (written_power > largest_decided_power || written_power < -largest_decided_power) {
     return undecided();

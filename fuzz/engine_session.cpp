@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "io/unit_table.h"
 #include "runtime/process_exit.h"
 
 namespace zav::fuzzing {
@@ -61,6 +62,12 @@ void install_exit_hook() { set_exit_hook(throw_engine_exit); }
 void report_fault(std::string_view what) {
   std::fprintf(stderr, "fuzz harness: FAULT: %.*s\n", static_cast<int>(what.size()), what.data());
   std::abort();
+}
+
+void require_all_units_closed() {
+  int connected = 0;
+  units().for_each([&](const io_unit&) { ++connected; });
+  require(connected == 0, "a run left a unit connected");
 }
 
 scratch_directory::scratch_directory() {
@@ -120,11 +127,25 @@ int null_output() {
   return descriptor;
 }
 
+namespace {
+
 int lowest_free_descriptor() {
   int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (probe < 0) system_failure("open /dev/null");
   ::close(probe);
   return probe;
+}
+
+}  // namespace
+
+descriptor_check::descriptor_check() {
+  null_output();
+  scratch();
+  lowest_free_ = lowest_free_descriptor();
+}
+
+void descriptor_check::verify() const {
+  require(lowest_free_descriptor() == lowest_free_, "a run left a descriptor open");
 }
 
 }  // namespace zav::fuzzing

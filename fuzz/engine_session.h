@@ -37,6 +37,10 @@ inline void require(bool condition, std::string_view what) {
   if (!condition) report_fault(what);
 }
 
+// Every run, whether it returns or ends through the exit hook, must leave
+// the engine's unit table empty.
+void require_all_units_closed();
+
 // A directory of its own under /dev/shm, removed with everything in it when
 // the process ends.
 class scratch_directory {
@@ -69,8 +73,16 @@ int memory_file(std::string_view bytes);
 // A descriptor open on /dev/null for writing, shared by all runs.
 int null_output();
 
-// The number the system would give the next descriptor opened. Comparing it
-// before and after a run tells whether the run left a descriptor open.
-int lowest_free_descriptor();
+// Tells whether a run left a descriptor open: made before the run, once
+// the session's own lasting descriptors exist, and verified after it, when
+// the system must give out the same lowest free descriptor again.
+class descriptor_check {
+ public:
+  descriptor_check();
+  void verify() const;
+
+ private:
+  int lowest_free_;
+};
 
 }  // namespace zav::fuzzing

@@ -28,33 +28,39 @@ format_work repeated(const format_work& work, std::uint64_t times) {
   return {multiply(work.characters, times), multiply(work.visits, times)};
 }
 
+format_work sum(const format_work& a, const format_work& b) {
+  return {add(a.characters, b.characters), add(a.visits, b.visits)};
+}
+
 class pass_bound {
  public:
   pass_bound(const parsed_format& format, std::size_t item_count, std::size_t longest_text)
       : format_(format), longest_text_(longest_text) {
     // Skipped positions become blanks only in front of a literal, or of a
     // data descriptor given an item; with neither they are dropped unseen.
-    bool has_data = std::any_of(format.nodes.begin(), format.nodes.end(),
-                                [](const format_node& node) { return is_data_descriptor(node.kind); });
+    bool has_data =
+        std::any_of(format.nodes.begin(), format.nodes.end(),
+                    [](const format_node& node) { return is_data_descriptor(node.kind); });
     skips_written_ = format.has_literal || (has_data && item_count > 0);
   }
 
   format_work of(int index) const {
     const format_node& node = format_.nodes[static_cast<std::size_t>(index)];
-    format_work once = node.kind == node_kind::group ? group_once(node) : format_work{characters(node), 1};
+    format_work once = node.kind == node_kind::group ? group_once(node) : single(node);
     return repeated(once, static_cast<std::uint64_t>(std::max(node.repeat, 1)));
   }
 
  private:
   format_work group_once(const format_node& group) const {
-    format_work sum{0, 1};
+    format_work total{0, 1};
     for (int child = group.first_child; child != no_node;
          child = format_.nodes[static_cast<std::size_t>(child)].next) {
-      format_work part = of(child);
-      sum = {add(sum.characters, part.characters), add(sum.visits, part.visits)};
+      total = sum(total, of(child));
     }
-    return sum;
+    return total;
   }
+
+  format_work single(const format_node& node) const { return {characters(node), 1}; }
 
   std::uint64_t characters(const format_node& node) const {
     switch (node.kind) {

@@ -83,13 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   statement_script script = read_script({reinterpret_cast<const char*>(data), size});
   if (!within_limits(script)) return 0;
 
-  const int free_before = lowest_free_descriptor();
+  const descriptor_check descriptors;
   scratch().write_file(records_file, script.records);
   const int console_input = memory_file(script.records);
   std::optional<int> status = run_until_exit([&] { run_statements(script, console_input); });
   require(!status || *status == 2, "the engine ended a run with a status other than 2");
   close(console_input);
   scratch().empty();
-  require(lowest_free_descriptor() == free_before, "a run left a descriptor open");
+  require_all_units_closed();
+  descriptors.verify();
   return 0;
 }

@@ -22,8 +22,8 @@ namespace zav::fuzzing {
 namespace {
 
 // Byte values from 240 on pick one of these; lower ones give d = byte % 24.
-constexpr int large_digit_counts[16] = {24,    30,    40,    100,        1000,       9999,
-                                        10000, 65535, 99999, 1000000,    123456789,  1 << 30,
+constexpr int large_digit_counts[16] = {24,    30,    40,    100,       1000,      9999,
+                                        10000, 65535, 99999, 1000000,   123456789, 1 << 30,
                                         0,     1,     4,     2147483647};
 
 int digits_for(std::uint8_t choice) {

@@ -57,10 +57,11 @@ void run_in_scratch(const case_run_plan& plan) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zav::fuzzing;
   case_run_plan plan = plan_run({reinterpret_cast<const char*>(data), size});
-  const int free_before = lowest_free_descriptor();
+  const descriptor_check descriptors;
   scratch().write_file(plan.data_file, plan.data);
   if (limit_iterations(plan)) run_in_scratch(plan);
   scratch().empty();
-  require(lowest_free_descriptor() == free_before, "a run left a descriptor open");
+  require_all_units_closed();
+  descriptors.verify();
   return 0;
 }

@@ -25,7 +25,8 @@ std::int32_t read_general_data(const std::string& path) {
   read(data_file, "(A80)", line.span());
   std::int32_t N = 0, IUNIT = 0, MAXITE = 0;
   double TOLE = 0.0, PD = 0.0;
-  if (read_or_error(data_file, "(3I8, 2F8.4)", N, IUNIT, MAXITE, TOLE, PD) != transfer_outcome::ok) {
+  if (read_or_error(data_file, "(3I8, 2F8.4)", N, IUNIT, MAXITE, TOLE, PD) !=
+      transfer_outcome::ok) {
     return 0;
   }
   return N >= 0 && N <= max_plants ? MAXITE : 0;
@@ -45,7 +46,8 @@ std::int32_t iteration_limit_as_read(const std::string& path) {
 
 bool rewrite_iteration_limit(std::string& data) {
   std::size_t first_end = data.find('\n');
-  std::size_t second_end = first_end == std::string::npos ? first_end : data.find('\n', first_end + 1);
+  std::size_t second_end =
+      first_end == std::string::npos ? first_end : data.find('\n', first_end + 1);
   if (second_end == std::string::npos) return false;
   std::size_t line_start = second_end + 1;
   std::size_t line_end = std::min(data.find('\n', line_start), data.size());

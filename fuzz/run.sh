@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the three fuzz targets in build-fuzz/ and runs each in turn for the
+# given number of seconds (default 60). Each target starts from its seeds
+# and from what earlier runs kept:
+#   fuzz/out/corpus/<target>/   the growing corpus
+#   fuzz/out/crashes/<target>/  inputs that crashed, leaked or hung
+#   fuzz/out/logs/<target>.log  the fuzzer's output
+# The exit status is 0 only when no target found anything.
+set -uo pipefail
+
+seconds=${1:-60}
+fuzz_dir=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$fuzz_dir")
+build=$root/build-fuzz
+out=$fuzz_dir/out
+targets=(fuzz_format fuzz_numeric_input fuzz_whole_run)
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DZAV_FUZZ=ON -DZAV_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+make -C "$build" -j2 "${targets[@]}" >/dev/null || exit 1
+
+found=0
+for target in "${targets[@]}"; do
+  corpus=$out/corpus/$target
+  crashes=$out/crashes/$target
+  mkdir -p "$corpus" "$crashes" "$out/logs"
+  echo "== $target: ${seconds}s"
+  "$build/fuzz/$target" "$corpus" "$fuzz_dir/seeds/$target" \
+    -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="$crashes/" -print_final_stats=1 \
+    >"$out/logs/$target.log" 2>&1
+  status=$?
+  grep -E '^#[0-9]+[[:space:]]+(DONE|INITED)|^stat::number_of_executed_units|^stat::peak_rss_mb' \
+    "$out/logs/$target.log"
+  if [ "$status" -ne 0 ]; then
+    found=1
+    echo "   FOUND (status $status): see $out/logs/$target.log and $crashes/"
+  fi
+done
+exit "$found"

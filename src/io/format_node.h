@@ -39,7 +39,6 @@ struct format_node {
   int count = 0;              // skip
   int width = -1;             // I, F, E, A (-1: A without a width)
   int digits = -1;            // F, E: d; I: -1
-  int exponent_digits = -1;   // E: never written in this notation
   // Traversal state, reset whenever a statement takes up the format.
   int repetitions_done = 0;
   int current_child = not_started;

@@ -26,7 +26,6 @@ struct io_unit {
   unit_action action;
   end_state end = end_state::not_at_end;
   bool preconnected;
-  bool last_statement_read = false;
   // The name as given to OPEN, trailing blanks included, or "stdin",
   // "stdout", "stderr" for the console units.
   std::string file_name;

@@ -78,7 +78,6 @@ bool check_unit(data_transfer& transfer) {
                   "or BACKSPACE");
     return false;
   }
-  unit->last_statement_read = reading;
   return true;
 }
 

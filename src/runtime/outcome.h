@@ -5,8 +5,8 @@ namespace zav {
 
 enum class transfer_outcome { ok, error, end };
 
-// Every failure inside a statement belongs to one of these families. A
+// The families of failure a statement of the program can meet. A
 // statement's error branch catches the error family only.
-enum class failure_family { end_of_record, end_of_file, error };
+enum class failure_family { end_of_file, error };
 
 }  // namespace zav

@@ -94,22 +94,28 @@ std::string engine_fixture::console_output() { return drain(output_read_); }
 
 std::string engine_fixture::diagnostics() { return drain(error_read_); }
 
+namespace {
+
+transfer_outcome run_statement(int unit, transfer_direction direction,
+                               std::optional<std::string_view> format,
+                               std::initializer_list<io_item> items, bool error_branch) {
+  data_transfer transfer = start_transfer(unit, direction, format, error_branch, probe_location);
+  for (const io_item& item : items) transfer_item(transfer, item);
+  return finish_transfer(transfer);
+}
+
+}  // namespace
+
 transfer_outcome engine_fixture::write_statement(int unit, std::optional<std::string_view> format,
                                                  std::initializer_list<io_item> items,
                                                  bool error_branch) {
-  data_transfer transfer =
-      start_transfer(unit, transfer_direction::write, format, error_branch, probe_location);
-  for (const io_item& item : items) transfer_item(transfer, item);
-  return finish_transfer(transfer);
+  return run_statement(unit, transfer_direction::write, format, items, error_branch);
 }
 
 transfer_outcome engine_fixture::read_statement(int unit, std::string_view format,
                                                 std::initializer_list<io_item> items,
                                                 bool error_branch) {
-  data_transfer transfer =
-      start_transfer(unit, transfer_direction::read, format, error_branch, probe_location);
-  for (const io_item& item : items) transfer_item(transfer, item);
-  return finish_transfer(transfer);
+  return run_statement(unit, transfer_direction::read, format, items, error_branch);
 }
 
 }  // namespace zav::testing

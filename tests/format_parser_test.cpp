@@ -39,6 +39,9 @@ std::vector<rejected_format> rejected_formats() {
       {"(I2 Q)", "Unexpected element 'Q' in format", "(I2 Q)", 4},
       {"(i2,q3)", "Unexpected element 'q' in format", "(i2,q3)", 4},
       {"(I2,,I3)", "Unexpected element ',' in format", "(I2,,I3)", 4},
+      // A NUL inside the text is an element like any other, not its end.
+      {std::string("(I2\0)", 5), std::string("Unexpected element '") + '\0' + "' in format",
+       std::string("(I2\0)", 5), 3},
       {"(/,,'A')", "Unexpected element ',' in format", "(/,,'A')", 3},
       {"(I2,'A'", "Unexpected end of format string", "(I2,'A'", 7},
       {"((I2)", "Unexpected end of format string", "((I2)", 5},

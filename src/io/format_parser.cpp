@@ -106,7 +106,7 @@ class format_parser {
     bool after_comma = false;
     while (!error_) {
       char c = peek();
-      if (c == '\0') return fail("Unexpected end of format string");
+      if (at_end()) return fail("Unexpected end of format string");
       if (c == ')' && !after_comma) {
         ++position_;
         return;

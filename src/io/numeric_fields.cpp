@@ -1,7 +1,5 @@
 #include "io/numeric_fields.h"
 
-#include <cstring>
-
 #include "io/input_record.h"
 #include "io/read_number.h"
 #include "io/write_number.h"

@@ -1,5 +1,4 @@
 // A editing on output and input, and list-directed output of items.
-#include <algorithm>
 #include <cstring>
 
 #include "io/data_transfer.h"

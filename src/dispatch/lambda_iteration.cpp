@@ -16,7 +16,7 @@ namespace {
 
 constexpr int report = 2;
 
-// Step 1: COEF(I,J) = 2·A(I,J) + 2·LAMBDA·BIJ(I,J), RHS(I) = LAMBDA − B(I).
+// The coordination equations for one LAMBDA: COEF(I,J) = 2·A(I,J) + 2·LAMBDA·BIJ(I,J), RHS(I) = LAMBDA − B(I).
 void assemble_system(const dispatch_case& data, float LAMBDA, square_matrix& COEF,
                      plant_table& RHS) {
   extended lambda = LAMBDA;
@@ -29,7 +29,7 @@ void assemble_system(const dispatch_case& data, float LAMBDA, square_matrix& COE
   }
 }
 
-// Step 3: PL = Σ_I Σ_J BIJ(I,J)·PG(I)·PG(J).
+// The network losses: PL = Σ_I Σ_J BIJ(I,J)·PG(I)·PG(J).
 double network_losses(const dispatch_case& data) {
   extended PL = 0.0L;
   for (std::int32_t I = 1; I <= data.N; ++I) {
@@ -57,7 +57,7 @@ void report_iteration(const dispatch_case& data, const iteration_state& state) {
                 "/' BALANCE DE POTENCIAS ... =  ',E12.6)", state.PL, state.SUMPG(ITER), state.BAL);
 }
 
-// Step 7: the secant step through iterations ITER − 1 and ITER. Entry 0 of
+// The correction of LAMBDA: the secant step through iterations ITER − 1 and ITER. Entry 0 of
 // the tables reads as zero, so the first step scales LAMBDA by the ratio
 // of demand plus losses to generation.
 void correct_lambda(iteration_state& state) {

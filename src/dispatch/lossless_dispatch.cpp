@@ -25,8 +25,8 @@ struct pass_results {
 // Plants set at a limit by an earlier pass; the others are free.
 using fixed_plants = std::array<bool, max_plants + 1>;
 
-// Step 5 for plant I: a free plant follows LAMBDA; any plant beyond a limit
-// is set there and its power counted in PFIX.
+// Plant I after LAMBDA is known: a free plant follows LAMBDA; any plant
+// beyond a limit is set there, counted in PFIX and fixed from now on.
 void update_plant(dispatch_case& data, std::int32_t I, float LAMBDA, bool free_plant,
                   fixed_plants& fixed, double& PFIX) {
   if (free_plant) {
@@ -47,7 +47,8 @@ void update_plant(dispatch_case& data, std::int32_t I, float LAMBDA, bool free_p
   }
 }
 
-// Steps 3 to 6 of one pass.
+// One pass: the LAMBDA of the free plants for the demand left after the
+// fixed ones, every plant updated, and the total generation.
 pass_results dispatch_pass(dispatch_case& data, fixed_plants& fixed, double& PFIX) {
   extended SUMINV = 0.0L;
   extended SUMBA = 0.0L;

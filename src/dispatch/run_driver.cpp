@@ -63,7 +63,8 @@ void report_data_error(reading_result error) {
   wait_for_key(2);
 }
 
-// Steps 9 to 13 of a run: the dispatch and the report, then the ending. A
+// Everything after the case is read: the dispatch, the report, and the
+// ending with its console message. A
 // loss-aware iteration that ends with its balance outside TOLE, or not a
 // number, takes the non-convergence ending.
 void compute_and_report(dispatch_case& data, const file_names& names) {

@@ -64,9 +64,9 @@ void report_data_error(reading_result error) {
 }
 
 // Everything after the case is read: the dispatch, the report, and the
-// ending with its console message. A
-// loss-aware iteration that ends with its balance outside TOLE, or not a
-// number, takes the non-convergence ending.
+// ending with its console message. A loss-aware iteration that ends with
+// its balance outside TOLE, or not a number, takes the non-convergence
+// ending.
 void compute_and_report(dispatch_case& data, const file_names& names) {
   iteration_state state;
   if (!lossless_dispatch(data, state)) return;

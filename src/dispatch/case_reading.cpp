@@ -10,7 +10,7 @@ namespace {
 
 constexpr int data_file = 1;
 
-// C1: a line of free text, read and not used.
+// A line of free text, read and not used.
 void skip_text_line() {
   fixed_text<80> line;
   read(data_file, "(A80)", line.span());
@@ -29,7 +29,7 @@ void set_unit_labels(dispatch_case& data) {
   data.UNIBIJ = fixed_text<6>(mw ? " 1/MW " : "  PU  ");
 }
 
-// C2. A plant count that does not fit the tables is refused like a line
+// The general data line. A plant count that does not fit the tables is refused like a line
 // that cannot be converted.
 bool read_general_data(dispatch_case& data) {
   transfer_outcome outcome = read_or_error(data_file, "(3I8, 2F8.4)", data.N, data.IUNIT,
@@ -37,7 +37,7 @@ bool read_general_data(dispatch_case& data) {
   return outcome == transfer_outcome::ok && data.N >= 0 && data.N <= max_plants;
 }
 
-// C3 for the plant line at running position I. A plant number of 0 stands
+// The plant line at running position I. A plant number of 0 stands
 // for I; a number outside the case or naming a slot already filled is
 // refused, so that every slot 1 to N is filled exactly once.
 bool read_plant(dispatch_case& data, std::int32_t I, std::array<bool, max_plants + 1>& filled) {
@@ -58,7 +58,7 @@ bool read_plant(dispatch_case& data, std::int32_t I, std::array<bool, max_plants
   return true;
 }
 
-// C4 for row I: eight values, of which the first N are kept.
+// The loss-coefficient line of row I: eight values, of which the first N are kept.
 bool read_loss_row(dispatch_case& data, std::int32_t I) {
   std::array<double, max_plants> row{};
   if (read_or_error(data_file, "(8F10.6)", row[0], row[1], row[2], row[3], row[4], row[5],

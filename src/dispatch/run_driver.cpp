@@ -32,7 +32,7 @@ file_names names_for(const name_text& NOMBRE) {
   return {file_name_text(data + ".ZAV"), file_name_text(results + ".SAL")};
 }
 
-// D9 and D10: the key prompt, written `prompts` times, and the key wait.
+// The key prompt, written `prompts` times, and the wait for one line.
 void wait_for_key(int prompts) {
   for (int shown = 0; shown < prompts; ++shown) {
     write(console_out, "( /16X'*** PRESIONE CUALQUIER TECLA PARA PROSEGUIR ***')");
@@ -41,13 +41,14 @@ void wait_for_key(int prompts) {
   read(console_in, "(A1)", key.span());
 }
 
-// D4 and D5.
+// The two lines that refuse a name longer than 30 characters.
 void refuse_long_name() {
   write(console_out, list_directed(), std::string_view("ERROR: EL NOMBRE DEL ARCHIVO FUENTE"));
   write(console_out, list_directed(), std::string_view("SUPERA LOS  30 CARACTERES ADMITIDOS"));
 }
 
-// D12, D13, D14, each followed by the key prompt twice and the key wait.
+// The message of a data error, followed by the key prompt twice and the
+// wait for one line.
 void report_data_error(reading_result error) {
   switch (error) {
     case reading_result::general_data_error:

@@ -22,7 +22,8 @@ class format_parser {
     if (upper_at(position_) != '(') {
       fail("Missing initial left parenthesis in format");
     } else {
-      int root = add_node(node_kind::group, position_++);
+      int root = add_node(node_kind::group, position_);
+      consume();
       format_.root = root;
       parse_list(root);
       if (!error_) {
@@ -69,11 +70,14 @@ class format_parser {
     }
     while (!at_end() && is_blank(text_[position_])) ++position_;
   }
-  // The next significant character, upper-cased; '\0' at the end.
-  char peek() {
+  // Passes the character of a token and the blanks after it, so that the
+  // parser always stands on a significant character or at the end.
+  void consume() {
+    ++position_;
     skip_blanks();
-    return upper_at(position_);
   }
+  // The next significant character, upper-cased; '\0' at the end.
+  char peek() const { return upper_at(position_); }
 
   int add_node(node_kind kind, int source_position) {
     format_node& node = format_.nodes.emplace_back();
@@ -108,11 +112,11 @@ class format_parser {
       char c = peek();
       if (at_end()) return fail("Unexpected end of format string");
       if (c == ')' && !after_comma) {
-        ++position_;
+        consume();
         return;
       }
       if (c == ',' && previous != no_node && !after_comma) {
-        ++position_;
+        consume();
         after_comma = true;
         continue;
       }
@@ -142,7 +146,7 @@ class format_parser {
       case '(':
         return parse_group(start, count);
       case 'X':
-        ++position_;
+        consume();
         return make_skip(start, count.value_or(1));
       case 'I':
       case 'F':
@@ -161,9 +165,9 @@ class format_parser {
       case '"':
         return parse_literal();
       case '/':
-        return add_node(node_kind::slash, position_++);
+        return add_control_node(node_kind::slash);
       case '$':
-        return add_node(node_kind::dollar, position_++);
+        return add_control_node(node_kind::dollar);
       default:
         fail_unexpected_or_end();
         return no_node;
@@ -192,12 +196,18 @@ class format_parser {
       fail("Groups nested too deeply in format");
       return no_node;
     }
-    ++position_;
+    consume();
     int group = add_node(node_kind::group, start);
     format_.nodes[group].repeat = count.value_or(1);
     parse_list(group);
     --depth_;
     return error_ ? no_node : group;
+  }
+
+  int add_control_node(node_kind kind) {
+    int node = add_node(kind, position_);
+    consume();
+    return node;
   }
 
   int make_skip(int start, int positions) {
@@ -228,6 +238,7 @@ class format_parser {
       ++length;
       ++position_;
     }
+    skip_blanks();
     int literal = add_node(node_kind::literal, start);
     format_.nodes[literal].text = first;
     format_.nodes[literal].length = length;
@@ -238,7 +249,8 @@ class format_parser {
   int parse_data_descriptor(int start, std::optional<int> count) {
     if (!check_repeat(count)) return no_node;
     char letter = upper_at(position_);
-    int node_position = position_++;
+    int node_position = position_;
+    consume();
     node_kind kind = letter == 'I'   ? node_kind::int_field
                      : letter == 'F' ? node_kind::fixed_field
                      : letter == 'E' ? node_kind::exp_field
@@ -266,7 +278,7 @@ class format_parser {
     format_.nodes[node].width = *width;
     if (!takes_digits) return;
     if (peek() != '.') return fail("Period required in format");
-    ++position_;
+    consume();
     std::optional<int> digits = read_integer();
     if (error_) return;
     if (!digits) return fail("Nonnegative width required in format");

@@ -8,6 +8,7 @@
 #include "dispatch/gauss.h"
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
+#include "dispatch/total_generation.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -38,12 +39,6 @@ double network_losses(const dispatch_case& data) {
     }
   }
   return static_cast<double>(PL);
-}
-
-double total_generation(const dispatch_case& data) {
-  extended SUMPG = 0.0L;
-  for (std::int32_t I = 1; I <= data.N; ++I) SUMPG = SUMPG + data.PG(I);
-  return static_cast<double>(SUMPG);
 }
 
 void report_iteration(const dispatch_case& data, const iteration_state& state) {

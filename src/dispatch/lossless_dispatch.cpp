@@ -7,6 +7,7 @@
 
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
+#include "dispatch/total_generation.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -25,8 +26,17 @@ struct pass_results {
 // Plants set at a limit by an earlier pass; the others are free.
 using fixed_plants = std::array<bool, max_plants + 1>;
 
+// Sets plant I at a limit it has crossed and counts that power in PFIX; the
+// plant stays fixed from now on.
+void fix_at_limit(dispatch_case& data, std::int32_t I, double limit, fixed_plants& fixed,
+                  double& PFIX) {
+  data.PG(I) = limit;
+  PFIX = static_cast<double>(static_cast<extended>(PFIX) + limit);
+  fixed[I] = true;
+}
+
 // Plant I after LAMBDA is known: a free plant follows LAMBDA; any plant
-// beyond a limit is set there, counted in PFIX and fixed from now on.
+// beyond a limit is fixed there, with the line that reports it.
 void update_plant(dispatch_case& data, std::int32_t I, float LAMBDA, bool free_plant,
                   fixed_plants& fixed, double& PFIX) {
   if (free_plant) {
@@ -35,15 +45,11 @@ void update_plant(dispatch_case& data, std::int32_t I, float LAMBDA, bool free_p
   }
   if (data.PG(I) < data.PGMIN(I)) {
     write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE INFERIOR VIOLADO ***')", I);
-    data.PG(I) = data.PGMIN(I);
-    PFIX = static_cast<double>(static_cast<extended>(PFIX) + data.PGMIN(I));
-    fixed[I] = true;
+    fix_at_limit(data, I, data.PGMIN(I), fixed, PFIX);
   }
   if (data.PG(I) > data.PGMAX(I)) {
     write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE SUPERIOR VIOLADO ***')", I);
-    data.PG(I) = data.PGMAX(I);
-    PFIX = static_cast<double>(static_cast<extended>(PFIX) + data.PGMAX(I));
-    fixed[I] = true;
+    fix_at_limit(data, I, data.PGMAX(I), fixed, PFIX);
   }
 }
 
@@ -68,9 +74,7 @@ pass_results dispatch_pass(dispatch_case& data, fixed_plants& fixed, double& PFI
   for (std::int32_t I = 1; I <= data.N; ++I) {
     update_plant(data, I, pass.LAMBDA, !fixed[I], fixed, PFIX);
   }
-  extended SUMPG = 0.0L;
-  for (std::int32_t I = 1; I <= data.N; ++I) SUMPG = SUMPG + data.PG(I);
-  pass.SUMPG = static_cast<double>(SUMPG);
+  pass.SUMPG = total_generation(data);
   return pass;
 }
 

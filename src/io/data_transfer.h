@@ -2,7 +2,6 @@
 // One data transfer statement, from start_transfer to finish_transfer.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -55,23 +55,19 @@ item_type expected_type(node_kind kind) {
   return item_type::real8;
 }
 
+// A edits the bytes of any item; I needs an integer, F and E a real of
+// either width.
 bool item_suits(node_kind kind, item_type type) {
-  switch (kind) {
-    case node_kind::int_field:
-      return type == item_type::integer4;
-    case node_kind::fixed_field:
-    case node_kind::exp_field:
-      return type == item_type::real8 || type == item_type::real4;
-    default:
-      return true;
-  }
+  if (kind == node_kind::text_field) return true;
+  item_type expected = expected_type(kind);
+  return type == expected || (expected == item_type::real8 && type == item_type::real4);
 }
 
 void edit_item(data_transfer& transfer, const format_node& node, const io_item& item) {
   if (!item_suits(node.kind, item.type)) {
-    std::string message = std::string("Expected ") + type_name(expected_type(node.kind)) + " for item " +
-                          std::to_string(transfer.item_count) + " in formatted transfer, got " +
-                          type_name(item.type);
+    std::string message = std::string("Expected ") + type_name(expected_type(node.kind)) +
+                          " for item " + std::to_string(transfer.item_count) +
+                          " in formatted transfer, got " + type_name(item.type);
     return raise_format_error(transfer, message, node.source_position);
   }
   bool text = node.kind == node_kind::text_field;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,9 @@ struct PivotCase {
   std::array<double, 3> first_column;
   int expected_pivot_row;
 };
+
+// Test listings and failures show the case by its name.
+void PrintTo(const PivotCase& c, std::ostream* os) { *os << c.name; }
 
 class GaussPivotSearch : public ::testing::TestWithParam<PivotCase> {};
 
@@ -232,6 +236,8 @@ struct ReplayCase {
   double reduced_right_side[4];
   double solution[4];
 };
+
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
 
 class GaussExactReplay : public ::testing::TestWithParam<ReplayCase> {};
 

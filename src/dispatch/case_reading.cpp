@@ -32,7 +32,7 @@ void set_unit_labels(dispatch_case& data) {
 // The general data line. A plant count that does not fit the tables is refused like a line
 // that cannot be converted.
 bool read_general_data(dispatch_case& data) {
-  transfer_outcome outcome = read_or_error(data_file, "(3I8, 2F8.4)", data.N, data.IUNIT,
+  transfer_outcome outcome = read_or_error(data_file, general_data_format, data.N, data.IUNIT,
                                            data.MAXITE, data.TOLE, data.PD);
   return outcome == transfer_outcome::ok && data.N >= 0 && data.N <= max_plants;
 }
@@ -40,13 +40,14 @@ bool read_general_data(dispatch_case& data) {
 // The plant line at running position I. A plant number of 0 stands
 // for I; a number outside the case or naming a slot already filled is
 // refused, so that every slot 1 to N is filled exactly once.
-bool read_plant(dispatch_case& data, std::int32_t I, std::array<bool, max_plants + 1>& filled) {
+bool read_plant(dispatch_case& data, std::int32_t I, std::array<bool, max_plants + 1>& filled,
+                case_reading_trace* trace) {
   std::int32_t K = 0;
   double lower = 0.0, upper = 0.0, a = 0.0, b = 0.0, c = 0.0;
-  if (read_or_error(data_file, "(I4,2F6.2,3F8.4)", K, lower, upper, a, b, c) !=
-      transfer_outcome::ok) {
-    return false;
-  }
+  bool converted = read_or_error(data_file, plant_line_format, K, lower, upper, a, b, c) ==
+                   transfer_outcome::ok;
+  if (trace) trace->plant_lines.push_back({converted, K, lower, upper, a, b, c});
+  if (!converted) return false;
   if (K == 0) K = I;
   if (K < 1 || K > data.N || filled[K]) return false;
   filled[K] = true;
@@ -59,12 +60,12 @@ bool read_plant(dispatch_case& data, std::int32_t I, std::array<bool, max_plants
 }
 
 // The loss-coefficient line of row I: eight values, of which the first N are kept.
-bool read_loss_row(dispatch_case& data, std::int32_t I) {
+bool read_loss_row(dispatch_case& data, std::int32_t I, case_reading_trace* trace) {
   std::array<double, max_plants> row{};
-  if (read_or_error(data_file, "(8F10.6)", row[0], row[1], row[2], row[3], row[4], row[5],
-                    row[6], row[7]) != transfer_outcome::ok) {
-    return false;
-  }
+  bool converted = read_or_error(data_file, loss_line_format, row[0], row[1], row[2], row[3], row[4],
+                                 row[5], row[6], row[7]) == transfer_outcome::ok;
+  if (trace) trace->loss_lines.push_back({converted, row});
+  if (!converted) return false;
   for (std::int32_t J = 1; J <= data.N; ++J) data.BIJ(I, J) = row[J - 1];
   return true;
 }
@@ -89,7 +90,8 @@ void echo_and_count_zeros(dispatch_case& data) {
 
 }  // namespace
 
-reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT) {
+reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
+                         case_reading_trace* trace) {
   skip_text_line();
   skip_text_line();
   if (!read_general_data(data)) return reading_result::general_data_error;
@@ -98,7 +100,7 @@ reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT) {
   skip_text_line();
   std::array<bool, max_plants + 1> filled{};
   for (std::int32_t I = 1; I <= data.N; ++I) {
-    if (!read_plant(data, I, filled)) return reading_result::plant_data_error;
+    if (!read_plant(data, I, filled, trace)) return reading_result::plant_data_error;
     echo_plant(data, I);
     data.PG(I) = 0.0;
   }
@@ -108,7 +110,7 @@ reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT) {
   data.NCERO = 0;
   if (data.N >= 1) {
     for (std::int32_t I = 1; I <= data.N; ++I) {
-      if (!read_loss_row(data, I)) return reading_result::loss_data_error;
+      if (!read_loss_row(data, I, trace)) return reading_result::loss_data_error;
     }
     complete_lower_triangle(data);
     echo_and_count_zeros(data);

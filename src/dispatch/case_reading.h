@@ -1,13 +1,43 @@
 #pragma once
 // Reading the case data file (unit 1) into a dispatch_case, echoing it to
 // the report as it goes.
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "dispatch/case_data.h"
 #include "dispatch/input_echo.h"
 
 namespace zav {
 
+// The formats of the three kinds of data line. A checker of case files
+// lays out the fields of each line from these same texts.
+inline constexpr char general_data_format[] = "(3I8, 2F8.4)";
+inline constexpr char plant_line_format[] = "(I4,2F6.2,3F8.4)";
+inline constexpr char loss_line_format[] = "(8F10.6)";
+
 enum class reading_result { complete, general_data_error, plant_data_error, loss_data_error };
 
-reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT);
+// What each plant line and loss-coefficient line gave, in reading order, for
+// a caller that looks at the case file line by line. A line that could not
+// be converted is recorded too, with `converted` false.
+struct plant_line_values {
+  bool converted = false;
+  std::int32_t K = 0;  // the plant number as typed
+  double PGMIN = 0.0, PGMAX = 0.0, A = 0.0, B = 0.0, C = 0.0;
+};
+struct loss_line_values {
+  bool converted = false;
+  std::array<double, max_plants> values{};  // all eight, as typed
+};
+struct case_reading_trace {
+  std::vector<plant_line_values> plant_lines;
+  std::vector<loss_line_values> loss_lines;
+};
+
+// Reads the case; with `trace` given, also records every plant and
+// coefficient line as it was read.
+reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
+                         case_reading_trace* trace = nullptr);
 
 }  // namespace zav

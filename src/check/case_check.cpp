@@ -1,0 +1,154 @@
+#include "check/case_check.h"
+
+#include <algorithm>
+
+#include "check/case_lines.h"
+#include "check/line_text_checks.h"
+#include "check/program_reading.h"
+#include "check/value_checks.h"
+
+namespace zav::check {
+
+namespace {
+
+constexpr int general_data_line = 3;
+constexpr int plant_heading_line = 4;
+
+data_line make_line(const case_lines& text, int number, field_layout layout, bool converted,
+                    std::vector<double> values) {
+  data_line line;
+  line.number = number;
+  line.text = text.line(number);
+  line.layout = std::move(layout);
+  line.placed = place_fields(line.text, line.layout);
+  line.converted = converted;
+  line.values = std::move(values);
+  return line;
+}
+
+bool general_line_converted(const case_lines& text, const program_reading& reading) {
+  // The end of the file met after the general data line: that line converted.
+  if (reading.ended_by_engine) return text.count() >= general_data_line;
+  if (reading.result != reading_result::general_data_error) return true;
+  // Refused for its plant count: the line itself converted.
+  return reading.data.N < 0 || reading.data.N > max_plants;
+}
+
+case_data_lines data_lines_of(const case_lines& text, const program_reading& reading) {
+  const dispatch_case& data = reading.data;
+  case_data_lines lines;
+  lines.general = make_line(text, general_data_line, general_data_layout(),
+                            general_line_converted(text, reading),
+                            {double(data.N), double(data.IUNIT), double(data.MAXITE), data.TOLE, data.PD});
+  int number = plant_heading_line;
+  for (const plant_line_values& plant : reading.trace.plant_lines) {
+    lines.plants.push_back(make_line(text, ++number, plant_line_layout(), plant.converted,
+                                     {double(plant.K), plant.PGMIN, plant.PGMAX, plant.A, plant.B, plant.C}));
+  }
+  ++number;  // the heading of the loss coefficients
+  int row = 0;
+  for (const loss_line_values& loss : reading.trace.loss_lines) {
+    lines.losses.push_back(make_line(text, ++number, loss_line_layout(++row), loss.converted,
+                                     {loss.values.begin(), loss.values.end()}));
+  }
+  return lines;
+}
+
+// The last line of the engine's diagnostic: the message itself.
+std::string diagnostic_message(std::string diagnostic) {
+  while (!diagnostic.empty() && (diagnostic.back() == '\n' || diagnostic.back() == '\r')) {
+    diagnostic.pop_back();
+  }
+  std::size_t start = diagnostic.rfind('\n');
+  return start == std::string::npos ? diagnostic : diagnostic.substr(start + 1);
+}
+
+// Where and with which message the program stops reading, when it does.
+void check_reading_end(const case_lines& text, const program_reading& reading,
+                       const case_data_lines& lines, warning_list& warnings) {
+  if (reading.ended_by_engine) {
+    // The program reads one record per statement, so it meets the end of
+    // the file on the line after the last.
+    warnings.push_back({text.count() + 1, 1,
+                        "the file ends here, before the program has read the whole case; it "
+                        "stops with \"" + diagnostic_message(reading.diagnostic) +
+                            "\" (exit status 2)"});
+    return;
+  }
+  const data_line* line = nullptr;
+  std::string message;
+  switch (reading.result) {
+    case reading_result::complete:
+      return;
+    case reading_result::general_data_error:
+      line = &lines.general;
+      message = "*** ERROR EN LOS DATOS GENERALES ***";
+      break;
+    case reading_result::plant_data_error:
+      line = &lines.plants.back();
+      message = "*** ERROR EN LOS DATOS DE MAQUINAS ***";
+      break;
+    case reading_result::loss_data_error:
+      line = &lines.losses.back();
+      message = "* ERROR EN LOS DATOS DE LOS COEFICIENTES \"B\" *";
+      break;
+  }
+  std::string why = line->converted ? "refuses this line" : "cannot convert this line";
+  warnings.push_back({line->number, 1, "the program " + why + " and stops with \"" + message + "\""});
+}
+
+// Lines after the last one the program reads.
+void check_lines_after_case(const case_lines& text, const program_reading& reading,
+                            warning_list& warnings) {
+  std::int32_t N = reading.data.N;
+  int last_read = N >= 1 ? 2 * N + 5 : plant_heading_line + 1;
+  for (int number = last_read + 1; number <= text.count(); ++number) {
+    if (text.line(number).find_first_not_of(" \t\r") == std::string::npos) continue;
+    warnings.push_back({number, 1,
+                        "the program reads " + std::to_string(last_read) +
+                            " lines for a case with N = " + std::to_string(N) +
+                            "; this line and those after it are not read"});
+    return;
+  }
+}
+
+void check_all(const case_lines& text, const program_reading& reading, warning_list& warnings) {
+  case_data_lines lines = data_lines_of(text, reading);
+  std::int32_t N = reading.data.N;
+  if (text.count() >= general_data_line) {
+    check_line_text(lines.general, lines.general.layout.size(), warnings);
+  }
+  check_general_values(reading, lines.general, warnings);
+  for (const data_line& line : lines.plants) check_line_text(line, line.layout.size(), warnings);
+  check_plant_values(reading, lines, warnings);
+  for (const data_line& line : lines.losses) {
+    check_line_text(line, static_cast<std::size_t>(N), warnings);
+  }
+  check_reading_end(text, reading, lines, warnings);
+  if (reading.ended_by_engine || reading.result != reading_result::complete) return;
+  check_demand(reading, lines, warnings);
+  check_loss_coefficients(reading, lines, warnings);
+  check_report_size(reading, lines.general, warnings);
+  check_lines_after_case(text, reading, warnings);
+}
+
+}  // namespace
+
+std::optional<warning_list> check_case_file(const std::filesystem::path& file,
+                                            std::string& failure) {
+  std::optional<case_lines> text = load_case_lines(file, failure);
+  if (!text) return std::nullopt;
+  program_reading reading = read_as_the_program_does(file);
+  if (!reading.opened) {
+    failure = "the program cannot open a file of this name";
+    return std::nullopt;
+  }
+  warning_list warnings;
+  check_all(*text, reading, warnings);
+  std::stable_sort(warnings.begin(), warnings.end(), [](const warning& a, const warning& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  return warnings;
+}
+
+}  // namespace zav::check

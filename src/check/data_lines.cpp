@@ -1,0 +1,32 @@
+#include "check/data_lines.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zav::check {
+
+std::string data_line::field_place(std::size_t index) const {
+  int first = column_of(index);
+  int last = first + layout[index].width - 1;
+  return layout[index].name + " (columns " + std::to_string(first) + " to " +
+         std::to_string(last) + ")";
+}
+
+std::string shown(double value, const field_spec& field) {
+  char text[64];
+  if (field.kind == field_kind::integer) {
+    std::snprintf(text, sizeof text, "%.0f", value);
+  } else if (std::isnan(value)) {
+    return "NaN";
+  } else if (std::isinf(value)) {
+    return value < 0 ? "-Infinity" : "Infinity";
+  } else if (value != 0.0 &&
+             (std::fabs(value) >= 1e15 || std::fabs(value) < std::pow(10.0, -field.digits))) {
+    std::snprintf(text, sizeof text, "%.6g", value);
+  } else {
+    std::snprintf(text, sizeof text, "%.*f", field.digits, value);
+  }
+  return text;
+}
+
+}  // namespace zav::check

@@ -1,0 +1,29 @@
+#pragma once
+// The data lines of a case as the program read them: where each line is in
+// the file, where its fields lie and what the program took from them.
+#include <string>
+#include <vector>
+
+#include "check/field_layout.h"
+#include "check/placed_fields.h"
+
+namespace zav::check {
+
+struct data_line {
+  int number = 0;  // line number in the file
+  std::string text;
+  field_layout layout;
+  placed_line placed;
+  bool converted = false;      // the program's read of the line succeeded
+  std::vector<double> values;  // what the program took, one per field, when converted
+
+  // Column where field `index` starts, counted from 1.
+  int column_of(std::size_t index) const { return placed.fields[index].first_column; }
+  // "PGMIN (columns 5 to 10)" and the like.
+  std::string field_place(std::size_t index) const;
+};
+
+// A value as the field's own decimals show it: 1.00 for F6.2, 3 for I4.
+std::string shown(double value, const field_spec& field);
+
+}  // namespace zav::check

@@ -1,0 +1,196 @@
+#include "check/line_text_checks.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <algorithm>
+
+namespace zav::check {
+
+namespace {
+
+bool is_blank(char c) { return c == ' '; }
+
+std::string quoted(std::string_view text) { return "`" + std::string(text) + "`"; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string character_name(unsigned char c) {
+  if (c == '\t') return "a tab";
+  if (c == '\r') return "a carriage return";
+  char text[40];
+  std::snprintf(text, sizeof text, "the control character 0x%02X", c);
+  return text;
+}
+
+// The field holding column `column`, if any.
+std::optional<std::size_t> field_at(const data_line& line, int column) {
+  for (std::size_t index = 0; index < line.placed.fields.size(); ++index) {
+    int first = line.column_of(index);
+    if (column >= first && column < first + static_cast<int>(line.placed.fields[index].text.size())) {
+      return index;
+    }
+  }
+  return std::nullopt;
+}
+
+void check_control_characters(const data_line& line, warning_list& warnings) {
+  for (std::size_t at = 0; at < line.text.size(); ++at) {
+    unsigned char c = static_cast<unsigned char>(line.text[at]);
+    if (c >= 0x20 && c != 0x7F) continue;
+    int column = static_cast<int>(at) + 1;
+    std::string text = character_name(c) + " in column " + std::to_string(column);
+    if (c == '\r') {
+      text += ": the program ends the line here";
+    } else if (std::optional<std::size_t> field = field_at(line, column)) {
+      text += ", inside " + line.field_place(*field) +
+              ": the program counts it as one column and cannot convert the field";
+    } else {
+      text += ": the program counts it as one column; keep data lines to blanks and visible characters";
+    }
+    warnings.push_back({line.number, column, text});
+    return;  // the first one is enough to show the line needs retyping
+  }
+}
+
+void check_unread_characters(const data_line& line, warning_list& warnings) {
+  if (line.placed.record_ended) return;
+  std::size_t from = static_cast<std::size_t>(line.placed.first_unread_column - 1);
+  std::string_view rest = std::string_view(line.text).substr(std::min(from, line.text.size()));
+  std::size_t first = rest.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  std::string_view shown_text = trimmed(rest);
+  if (shown_text.size() > 24) shown_text = shown_text.substr(0, 24);
+  warnings.push_back({line.number, static_cast<int>(from + first) + 1,
+                      quoted(shown_text) + (trimmed(rest).size() > 24 ? "..." : "") +
+                          " is past column " + std::to_string(from) +
+                          ", where the program stops reading this line; it is ignored"});
+}
+
+void check_unused_fields(const data_line& line, std::size_t used_fields, warning_list& warnings) {
+  for (std::size_t index = used_fields; index < line.placed.fields.size(); ++index) {
+    std::string_view text = trimmed(line.placed.fields[index].text);
+    if (text.empty()) continue;
+    warnings.push_back({line.number, line.column_of(index),
+                        quoted(text) + " in " + line.field_place(index) +
+                            " is read but not used: the case has N = " +
+                            std::to_string(used_fields) + " plants"});
+    return;
+  }
+}
+
+bool is_number_word(std::string_view text) {
+  std::size_t at = text.find_first_not_of("+- ");
+  return at != std::string_view::npos && std::strchr("IiNn", text[at]) != nullptr;
+}
+
+bool has_digit_other_than_zero(std::string_view text) {
+  for (char c : text) {
+    if (c >= '1' && c <= '9') return true;
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
+  }
+  return false;
+}
+
+void check_implied_point(const data_line& line, std::size_t index, warning_list& warnings) {
+  const field_spec& spec = line.layout[index];
+  std::string_view text = line.placed.fields[index].text;
+  if (spec.kind != field_kind::real || spec.digits == 0 || !line.converted) return;
+  if (text.find('.') != std::string_view::npos || is_number_word(text)) return;
+  if (!has_digit_other_than_zero(text)) return;
+  warnings.push_back(
+      {line.number, line.column_of(index) + static_cast<int>(text.find_first_not_of(' ')),
+       quoted(text) + " in " + spec.name + " has no decimal point and reads as " +
+           shown(line.values[index], spec) + " (the last " + std::to_string(spec.digits) +
+           " digits become decimals); type the point"});
+}
+
+void check_inner_blanks(const data_line& line, std::size_t index, warning_list& warnings) {
+  std::string_view text = trimmed(line.placed.fields[index].text);
+  if (text.find(' ') == std::string_view::npos || !line.converted) return;
+  const field_spec& spec = line.layout[index];
+  warnings.push_back(
+      {line.number, line.column_of(index) + static_cast<int>(line.placed.fields[index].text.find_first_not_of(' ')),
+       quoted(text) + " in " + spec.name +
+           " has blanks inside: the program ignores them and reads " +
+           shown(line.values[index], spec)});
+}
+
+// Optional sign, digits with at most one point (at least one digit), then
+// an optional exponent; `with_point` requires the point.
+bool is_plain_number(std::string_view text, bool with_point) {
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  int digits = 0, points = 0;
+  for (; at < text.size(); ++at) {
+    char c = text[at];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || points > 1 || (with_point && points == 0)) return false;
+  if (at == text.size()) return true;
+  if (std::strchr("EeDd", text[at]) == nullptr) return false;
+  ++at;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  if (at == text.size()) return false;
+  for (; at < text.size(); ++at) {
+    if (!std::isdigit(static_cast<unsigned char>(text[at]))) return false;
+  }
+  return true;
+}
+
+bool is_whole_value(std::string_view piece, const field_spec& spec) {
+  return is_plain_number(piece, spec.kind == field_kind::real);
+}
+
+// A number typed across the boundary of two fields: the characters on
+// both sides of the boundary form one number, and at least one side is
+// not a whole value of its own field (two full-width values typed back to
+// back, «50.00250.00», are whole values each).
+void check_boundary(const data_line& line, std::size_t index, warning_list& warnings) {
+  const placed_field& left = line.placed.fields[index];
+  const placed_field& right = line.placed.fields[index + 1];
+  if (left.cut_short || right.text.empty() || left.text.empty()) return;
+  std::size_t left_start = left.text.find_last_of(' ');
+  left_start = left_start == std::string::npos ? 0 : left_start + 1;
+  std::string_view left_piece = std::string_view(left.text).substr(left_start);
+  std::string_view right_piece = std::string_view(right.text).substr(0, right.text.find(' '));
+  if (left_piece.empty() || right_piece.empty()) return;
+  std::string joined = std::string(left_piece) + std::string(right_piece);
+  const field_spec& left_spec = line.layout[index];
+  const field_spec& right_spec = line.layout[index + 1];
+  if (!is_plain_number(joined, false)) return;
+  if (is_whole_value(left_piece, left_spec) && is_whole_value(right_piece, right_spec)) return;
+  std::string text = quoted(joined) + " runs from " + line.field_place(index) + " into " +
+                     line.field_place(index + 1);
+  if (line.converted) {
+    text += ": the program reads " + left_spec.name + " as " + shown(line.values[index], left_spec) +
+            " and " + right_spec.name + " as " + shown(line.values[index + 1], right_spec);
+  }
+  warnings.push_back({line.number, line.column_of(index) + static_cast<int>(left_start), text});
+}
+
+}  // namespace
+
+void check_line_text(const data_line& line, std::size_t used_fields, warning_list& warnings) {
+  check_control_characters(line, warnings);
+  for (std::size_t index = 0; index < used_fields; ++index) {
+    check_implied_point(line, index, warnings);
+    check_inner_blanks(line, index, warnings);
+    if (index + 1 < used_fields) check_boundary(line, index, warnings);
+  }
+  check_unused_fields(line, used_fields, warnings);
+  check_unread_characters(line, warnings);
+}
+
+}  // namespace zav::check

@@ -1,0 +1,82 @@
+#include "check/program_reading.h"
+
+#include <cstdio>
+
+#include "dispatch/statement.h"
+#include "io/unit_table.h"
+#include "runtime/process_exit.h"
+#include "runtime/startup.h"
+
+namespace zav::check {
+
+namespace {
+
+constexpr int data_file = 1;
+constexpr int report = 2;
+
+#ifdef _WIN32
+constexpr std::string_view discarded_output = "NUL";
+#else
+constexpr std::string_view discarded_output = "/dev/null";
+#endif
+
+// Thrown by the exit hook: the engine has ended the run.
+struct engine_exit {
+  int status;
+};
+
+[[noreturn]] void throw_engine_exit(int status) { throw engine_exit{status}; }
+
+// A temporary file that receives the engine's diagnostic.
+class diagnostic_capture {
+ public:
+  diagnostic_capture() : file_(std::tmpfile()) {}
+  ~diagnostic_capture() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  diagnostic_capture(const diagnostic_capture&) = delete;
+  diagnostic_capture& operator=(const diagnostic_capture&) = delete;
+
+  int descriptor() const { return file_ != nullptr ? fileno(file_) : 2; }
+  std::string text() const {
+    std::string captured;
+    if (file_ == nullptr) return captured;
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) captured += static_cast<char>(c);
+    return captured;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+void read_case_file(const std::filesystem::path& file, program_reading& reading) {
+  std::string name = file.string();
+  if (open(data_file, name, open_status::old, true) != transfer_outcome::ok) {
+    reading.opened = false;
+    return;
+  }
+  open(report, discarded_output, open_status::unknown, false);
+  reading.result = read_case(reading.data, file_name_text(file.filename().string()),
+                             &reading.trace);
+}
+
+}  // namespace
+
+program_reading read_as_the_program_does(const std::filesystem::path& file) {
+  program_reading reading;
+  diagnostic_capture capture;
+  engine_startup({0, 1, capture.descriptor()});
+  set_exit_hook(throw_engine_exit);
+  try {
+    read_case_file(file, reading);
+    engine_shutdown();
+  } catch (const engine_exit&) {
+    reading.ended_by_engine = true;
+    reading.diagnostic = capture.text();
+  }
+  set_exit_hook(nullptr);
+  return reading;
+}
+
+}  // namespace zav::check

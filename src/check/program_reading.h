@@ -1,0 +1,25 @@
+#pragma once
+// The case file read by the program's own reading, in this process: the
+// same engine, formats and field rules as a run, with the echo thrown away.
+#include <filesystem>
+#include <string>
+
+#include "dispatch/case_data.h"
+#include "dispatch/case_reading.h"
+
+namespace zav::check {
+
+struct program_reading {
+  bool opened = true;  // false: the program's open of the file failed
+  dispatch_case data;
+  case_reading_trace trace;
+  reading_result result = reading_result::complete;
+  // The engine ended the run (an end of file, a failed read): its
+  // diagnostic, as the program writes it to standard error.
+  bool ended_by_engine = false;
+  std::string diagnostic;
+};
+
+program_reading read_as_the_program_does(const std::filesystem::path& file);
+
+}  // namespace zav::check

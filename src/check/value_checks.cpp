@@ -1,0 +1,184 @@
+#include "check/value_checks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "check/report_size.h"
+
+namespace zav::check {
+
+namespace {
+
+enum general_field : std::size_t { n_field, iunit_field, maxite_field, tole_field, pd_field };
+enum plant_field : std::size_t { k_field, pgmin_field, pgmax_field, a_field, b_field, c_field };
+
+void warn_at(warning_list& warnings, const data_line& line, std::size_t field, std::string text) {
+  warnings.push_back({line.number, line.column_of(field), std::move(text)});
+}
+
+std::string value_of(const data_line& line, std::size_t field) {
+  return line.layout[field].name + " = " + shown(line.values[field], line.layout[field]);
+}
+
+// "1.2 GB", "350 MB": the size with one decimal in the largest fitting unit.
+std::string size_text(double bytes) {
+  const char* units[] = {"bytes", "kB", "MB", "GB", "TB", "PB"};
+  int unit = 0;
+  while (bytes >= 1000.0 && unit < 5) {
+    bytes /= 1000.0;
+    ++unit;
+  }
+  char text[40];
+  std::snprintf(text, sizeof text, "%.1f %s", bytes, units[unit]);
+  return text;
+}
+
+}  // namespace
+
+void check_general_values(const program_reading& reading, const data_line& general,
+                          warning_list& warnings) {
+  if (!general.converted) return;
+  const dispatch_case& data = reading.data;
+  if (data.N < 1 || data.N > max_plants) {
+    std::string text = "N = " + std::to_string(data.N) + " is outside 1 to 8";
+    if (data.N == 0) text += ": the case has no plant, and the program reads no plant line";
+    warn_at(warnings, general, n_field, text);
+  }
+  if (data.IUNIT != 0 && data.IUNIT != 1) {
+    warn_at(warnings, general, iunit_field,
+            "IUNIT = " + std::to_string(data.IUNIT) +
+                " is neither 0 (per unit) nor 1 (MW): the report prints blank unit labels");
+  }
+  if (data.MAXITE <= 0) {
+    warn_at(warnings, general, maxite_field,
+            "MAXITE = " + std::to_string(data.MAXITE) +
+                ": the lossless dispatch makes no pass and the report ends with "
+                "\"*** SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***\"");
+  }
+  if (std::isnan(data.TOLE)) {
+    warn_at(warnings, general, tole_field,
+            "TOLE is not a number: no power balance is ever within it");
+  } else if (data.TOLE <= 0.0) {
+    warn_at(warnings, general, tole_field,
+            value_of(general, tole_field) +
+                " is not above zero: only an exact balance meets it, so the run is likely "
+                "to go on until MAXITE");
+  }
+}
+
+void check_plant_values(const program_reading& reading, const case_data_lines& lines,
+                        warning_list& warnings) {
+  std::int32_t N = reading.data.N;
+  std::map<std::int32_t, int> line_of_plant;
+  std::int32_t position = 0;
+  for (const data_line& line : lines.plants) {
+    ++position;
+    if (!line.converted) continue;
+    auto K = static_cast<std::int32_t>(line.values[k_field]);
+    std::int32_t plant = K == 0 ? position : K;
+    if (plant < 1 || plant > N) {
+      warn_at(warnings, line, k_field,
+              "plant number " + std::to_string(K) + " is outside 1 to N = " + std::to_string(N) +
+                  ": the program refuses the line");
+    } else if (line_of_plant.count(plant) != 0) {
+      warn_at(warnings, line, k_field,
+              "plant " + std::to_string(plant) + " is given twice (first on line " +
+                  std::to_string(line_of_plant[plant]) +
+                  "), so another plant is missing: the program refuses the line");
+    } else {
+      line_of_plant[plant] = line.number;
+    }
+    double lower = line.values[pgmin_field], upper = line.values[pgmax_field];
+    if (lower < 0.0) warn_at(warnings, line, pgmin_field, value_of(line, pgmin_field) + " is negative");
+    if (upper < 0.0) warn_at(warnings, line, pgmax_field, value_of(line, pgmax_field) + " is negative");
+    if (lower > upper) {
+      warn_at(warnings, line, pgmin_field,
+              value_of(line, pgmin_field) + " is above " + value_of(line, pgmax_field) +
+                  ": the lossless dispatch pins the plant at both limits in turn");
+    }
+    if (!(line.values[a_field] > 0.0)) {
+      warn_at(warnings, line, a_field,
+              value_of(line, a_field) +
+                  " is not above zero: the dispatch divides by 2·A, and the cost must rise "
+                  "ever faster with the power");
+    }
+  }
+}
+
+void check_demand(const program_reading& reading, const case_data_lines& lines,
+                  warning_list& warnings) {
+  const dispatch_case& data = reading.data;
+  if (data.N < 1) return;
+  double least = 0.0, most = 0.0;
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    least += data.PGMIN(I);
+    most += data.PGMAX(I);
+  }
+  const data_line& general = lines.general;
+  const field_spec& power = general.layout[pd_field];
+  if (data.PD < least) {
+    warn_at(warnings, general, pd_field,
+            value_of(general, pd_field) + " is below the sum of PGMIN, " + shown(least, power) +
+                ": the lossless dispatch cannot meet it");
+  } else if (data.PD > most) {
+    warn_at(warnings, general, pd_field,
+            value_of(general, pd_field) + " is above the sum of PGMAX, " + shown(most, power) +
+                ": the lossless dispatch cannot meet it");
+  }
+}
+
+void check_loss_coefficients(const program_reading& reading, const case_data_lines& lines,
+                             warning_list& warnings) {
+  std::int32_t N = reading.data.N;
+  if (N < 1 || static_cast<std::int32_t>(lines.losses.size()) < N) return;
+  auto typed = [&](std::int32_t I, std::int32_t J) {
+    return lines.losses[static_cast<std::size_t>(I - 1)].values[static_cast<std::size_t>(J - 1)];
+  };
+  bool upper_given = false;
+  for (std::int32_t I = 1; I <= N; ++I) {
+    for (std::int32_t J = I + 1; J <= N; ++J) upper_given = upper_given || typed(I, J) != 0.0;
+  }
+  bool lower_only_reported = false;
+  for (std::int32_t I = 1; I <= N; ++I) {
+    const data_line& line = lines.losses[static_cast<std::size_t>(I - 1)];
+    auto diagonal = static_cast<std::size_t>(I - 1);
+    if (typed(I, I) < 0.0) {
+      warn_at(warnings, line, diagonal, value_of(line, diagonal) + " is negative");
+    }
+    for (std::int32_t J = 1; J < I; ++J) {
+      if (typed(I, J) == 0.0 || typed(J, I) != 0.0) continue;
+      auto column = static_cast<std::size_t>(J - 1);
+      std::string mirror = "B(" + std::to_string(J) + "," + std::to_string(I) + ")";
+      std::string text = value_of(line, column) + " but " + mirror +
+                         " is 0: the program fills zeros below the diagonal from above it, "
+                         "never the reverse, so it reads an asymmetric matrix";
+      if (upper_given) {
+        warn_at(warnings, line, column, text);
+      } else if (!lower_only_reported) {
+        warn_at(warnings, line, column,
+                "the loss coefficients are given only below the diagonal: " + text +
+                    "; give the upper triangle");
+        lower_only_reported = true;
+      }
+    }
+  }
+}
+
+void check_report_size(const program_reading& reading, const data_line& general,
+                       warning_list& warnings) {
+  const dispatch_case& data = reading.data;
+  if (data.N < 1 || data.NCERO == data.N * data.N || data.MAXITE <= 1) return;
+  // The loss-aware iteration that does not converge runs MAXITE − 1 times.
+  double iterations = static_cast<double>(data.MAXITE) - 1.0;
+  auto block = iteration_report_bytes(data.N);
+  double bytes = iterations * static_cast<double>(block);
+  if (bytes <= static_cast<double>(report_size_limit)) return;
+  warn_at(warnings, general, maxite_field,
+          "MAXITE = " + std::to_string(data.MAXITE) + ": a run whose iteration does not converge "
+          "writes MAXITE - 1 iterations of " + std::to_string(block) +
+              " bytes each to the report, about " + size_text(bytes) + " (more than " +
+              size_text(static_cast<double>(report_size_limit)) + ")");
+}
+
+}  // namespace zav::check

@@ -1,0 +1,333 @@
+// zav-check: each kind of warning on a small variation of the two-plant
+// case of the reference runs, silence on clean cases, and the command line.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "check/case_check.h"
+#include "check/report_size.h"
+#include "support/program_run.h"
+
+namespace zav::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path test_data = ZAV_TEST_DATA;
+
+// The two-plant case in MW with losses: PGMIN 50 and 50, PGMAX 250 and
+// 350, PD 400.
+const std::vector<std::string> clean_case = {
+    "CASO DE PRUEBA",
+    "DOS LINEAS DE TITULO",
+    "       2       1      10  0.0001   400.0",
+    "DATOS DE LAS PLANTAS",
+    "   1 50.00250.00  0.0040  8.0000500.0000",
+    "   2 50.00350.00  0.0060  7.0000400.0000",
+    "COEFICIENTES DE PERDIDAS B(I,J)",
+    "  0.000100  0.000010",
+    "  0.000010  0.000150",
+};
+
+struct expected_warning {
+  int line;
+  int column;
+  std::string fragment;  // a part of the warning's text
+};
+
+struct check_case {
+  const char* name;
+  std::map<int, std::string> replaced_lines;  // line number -> its new text
+  std::vector<expected_warning> expected;
+  int dropped_last_lines = 0;
+};
+
+void PrintTo(const check_case& c, std::ostream* os) { *os << c.name; }
+
+std::string case_text(const check_case& c) {
+  std::vector<std::string> lines = clean_case;
+  for (const auto& [number, text] : c.replaced_lines) {
+    if (number > static_cast<int>(lines.size())) lines.resize(static_cast<std::size_t>(number));
+    lines[static_cast<std::size_t>(number - 1)] = text;
+  }
+  lines.resize(lines.size() - static_cast<std::size_t>(c.dropped_last_lines));
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+check::warning_list check_text(const std::string& text) {
+  scratch_dir work;
+  write_file(work / "CASO.ZAV", text);
+  std::string failure;
+  std::optional<check::warning_list> warnings = check::check_case_file(work / "CASO.ZAV", failure);
+  EXPECT_TRUE(warnings.has_value()) << failure;
+  return warnings.value_or(check::warning_list{});
+}
+
+std::string listing(const check::warning_list& warnings) {
+  std::string text;
+  for (const check::warning& w : warnings) {
+    text += std::to_string(w.line) + ":" + std::to_string(w.column) + ": " + w.text + "\n";
+  }
+  return text;
+}
+
+class CaseCheckWarnings : public ::testing::TestWithParam<check_case> {};
+
+TEST_P(CaseCheckWarnings, NamesEachMistakeAtItsLineAndColumn) {
+  const check_case& c = GetParam();
+  check::warning_list warnings = check_text(case_text(c));
+  ASSERT_EQ(warnings.size(), c.expected.size()) << listing(warnings);
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    EXPECT_EQ(warnings[i].line, c.expected[i].line) << listing(warnings);
+    EXPECT_EQ(warnings[i].column, c.expected[i].column) << listing(warnings);
+    EXPECT_NE(warnings[i].text.find(c.expected[i].fragment), std::string::npos)
+        << "expected «" << c.expected[i].fragment << "» in: " << warnings[i].text;
+  }
+}
+
+const char* const general_error = "stops with \"*** ERROR EN LOS DATOS GENERALES ***\"";
+const char* const plant_error = "stops with \"*** ERROR EN LOS DATOS DE MAQUINAS ***\"";
+const char* const loss_error = "stops with \"* ERROR EN LOS DATOS DE LOS COEFICIENTES \"B\" *\"";
+
+// Expected values by hand: a real field without a point takes its last d
+// digits as decimals (400 in F8.4 is 0.0400, 50 in F6.2 is 0.50); blanks
+// inside a number are ignored; sums of PGMIN and PGMAX are 100 and 600.
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"Clean", {}, {}},
+        check_case{"DemandWithoutPoint",
+                   {{3, "       2       1      10  0.0001     400"}},
+                   {{3, 33, "PD = 0.0400 is below the sum of PGMIN, 100.0000"},
+                    {3, 38, "`     400` in PD has no decimal point and reads as 0.0400"}}},
+        check_case{"LimitWithoutPoint",
+                   {{5, "   1    50 250.0  0.0040  8.0000500.0000"}},
+                   {{5, 9, "`    50` in PGMIN has no decimal point and reads as 0.50"}}},
+        check_case{"LowerLimitAboveUpper",
+                   {{5, "   1300.00250.00  0.0040  8.0000500.0000"}},
+                   {{5, 5, "PGMIN = 300.00 is above PGMAX = 250.00"}}},
+        check_case{"NegativeLimit",
+                   {{5, "   1-50.00250.00  0.0040  8.0000500.0000"}},
+                   {{5, 5, "PGMIN = -50.00 is negative"}}},
+        check_case{"CostCoefficientAZero",
+                   {{6, "   2 50.00350.00  0.0000  7.0000400.0000"}},
+                   {{6, 17, "A = 0.0000 is not above zero"}}},
+        check_case{"TabBetweenFields",
+                   {{3, "       2\t      1      10  0.0001   400.0"}},
+                   {{3, 1, general_error},
+                    {3, 9, "a tab in column 9, inside IUNIT (columns 9 to 16)"}}},
+        check_case{"TextPastTheColumnsRead",
+                   {{6, "   2 50.00350.00  0.0060  7.0000400.0000  NOTA"}},
+                   {{6, 43, "`NOTA` is past column 40"}}},
+        check_case{"NumberRunsIntoTheNextField",
+                   {{5, "   1 50.001000.00 0.0040  8.0000500.0000"}},
+                   {{5, 11, "`1000.00` runs from PGMAX (columns 11 to 16) into A (columns 17 to 24): "
+                            "the program reads PGMAX as 1000.00 and A as 0.0040"},
+                    {5, 17, "`0 0.0040` in A has blanks inside: the program ignores them and reads 0.0040"}}},
+        check_case{"BlanksInsideANumber",
+                   {{5, "   1 5 .00250.00  0.0040  8.0000500.0000"}},
+                   {{5, 6, "`5 .00` in PGMIN has blanks inside: the program ignores them and reads 5.00"}}},
+        check_case{"NoPlants",
+                   {{3, "       0       1      10  0.0001   400.0"}},
+                   {{3, 1, "N = 0 is outside 1 to 8"},
+                    {6, 1, "the program reads 5 lines for a case with N = 0"}}},
+        check_case{"NinePlants",
+                   {{3, "       9       1      10  0.0001   400.0"}},
+                   {{3, 1, "N = 9 is outside 1 to 8"}, {3, 1, general_error}}},
+        check_case{"PlantGivenTwice",
+                   {{6, "   1 50.00350.00  0.0060  7.0000400.0000"}},
+                   {{6, 1, "plant 1 is given twice (first on line 5)"}, {6, 1, plant_error}}},
+        check_case{"PlantNumberOutsideTheCase",
+                   {{6, "   3 50.00350.00  0.0060  7.0000400.0000"}},
+                   {{6, 1, "plant number 3 is outside 1 to N = 2"}, {6, 1, plant_error}}},
+        check_case{"DemandAboveWhatThePlantsGive",
+                   {{3, "       2       1      10  0.0001   700.0"}},
+                   {{3, 33, "PD = 700.0000 is above the sum of PGMAX, 600.0000"}}},
+        check_case{"LossesOnlyBelowTheDiagonal",
+                   {{8, "  0.000100"}},
+                   {{9, 1, "given only below the diagonal: B(2,1) = 0.000010 but B(1,2) is 0"}}},
+        check_case{"NegativeDiagonalLossCoefficient",
+                   {{9, "  0.000010 -0.000150"}},
+                   {{9, 11, "B(2,2) = -0.000150 is negative"}}},
+        check_case{"LossCoefficientNotUsed",
+                   {{8, "  0.000100  0.000010  0.000200"}},
+                   {{8, 21, "`0.000200` in B(1,3) (columns 21 to 30) is read but not used"}}},
+        check_case{"ToleranceZero",
+                   {{3, "       2       1      10  0.0000   400.0"}},
+                   {{3, 25, "TOLE = 0.0000 is not above zero"}}},
+        check_case{"ToleranceNotANumber",
+                   {{3, "       2       1      10     NaN   400.0"}},
+                   {{3, 25, "TOLE is not a number"}}},
+        check_case{"IterationLimitZero",
+                   {{3, "       2       1       0  0.0001   400.0"}},
+                   {{3, 17, "MAXITE = 0: the lossless dispatch makes no pass"}}},
+        check_case{"UnitSystemUnknown",
+                   {{3, "       2       2      10  0.0001   400.0"}},
+                   {{3, 9, "IUNIT = 2 is neither 0 (per unit) nor 1 (MW)"}}},
+        check_case{"GeneralDataCannotBeConverted",
+                   {{3, "       2       1      10  0.0001   4O0.0"}},
+                   {{3, 1, general_error}}},
+        check_case{"LossLineCannotBeConverted",
+                   {{9, "  0.000010  0.0001X0"}},
+                   {{9, 1, loss_error}}},
+        check_case{"FileEndsEarly", {}, {{9, 1, "\"Run-time error: End of file\""}}, 1}));
+
+// The report of a loss-aware iteration that does not converge: MAXITE − 1
+// iterations of 244 + 40·N bytes (324 for the two plants). 308642 × 324 is
+// the first product above 100 MB.
+struct size_case {
+  const char* name;
+  const char* maxite;
+  bool warned;
+};
+
+void PrintTo(const size_case& c, std::ostream* os) { *os << c.name; }
+
+class CaseCheckReportSize : public ::testing::TestWithParam<size_case> {};
+
+TEST_P(CaseCheckReportSize, WarnsAboveOneHundredMegabytes) {
+  const size_case& c = GetParam();
+  check_case variant{c.name, {{3, std::string("       2       1") + c.maxite + "  0.0001   400.0"}}, {}};
+  check::warning_list warnings = check_text(case_text(variant));
+  if (!c.warned) {
+    EXPECT_TRUE(warnings.empty()) << listing(warnings);
+    return;
+  }
+  ASSERT_EQ(warnings.size(), 1u) << listing(warnings);
+  EXPECT_EQ(warnings[0].line, 3);
+  EXPECT_EQ(warnings[0].column, 17);
+  EXPECT_NE(warnings[0].text.find("iterations of 324 bytes each"), std::string::npos)
+      << warnings[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IterationLimits, CaseCheckReportSize,
+    ::testing::Values(size_case{"JustBelow", "  308642", false},
+                      size_case{"JustAbove", "  308643", true},
+                      size_case{"LargestThatFits", "99999999", true}));
+
+TEST(CaseCheckReportSize, HundredMillionIterationsRunIntoTheTolerance) {
+  // Nine digits do not fit MAXITE's eight columns: the ninth starts TOLE.
+  check_case typed{"", {{3, "       2       1100000000  0.0001   400.0"}}, {}};
+  check::warning_list warnings = check_text(case_text(typed));
+  ASSERT_GE(warnings.size(), 2u) << listing(warnings);
+  EXPECT_NE(warnings[0].text.find("`100000000` runs from MAXITE (columns 17 to 24) into TOLE"),
+            std::string::npos) << listing(warnings);
+  // 9999999 × 324 bytes = 3.24 GB.
+  EXPECT_NE(warnings[1].text.find("MAXITE = 10000000: "), std::string::npos) << listing(warnings);
+  EXPECT_NE(warnings[1].text.find("about 3.2 GB"), std::string::npos) << listing(warnings);
+
+  // A comma right after the full eight digits would leave TOLE empty.
+  check_case separated{"", {{3, "2,1,99999999 0.0001,400.0"}}, {}};
+  warnings = check_text(case_text(separated));
+  ASSERT_EQ(warnings.size(), 1u) << listing(warnings);
+  // 99999998 × 324 bytes = 32.4 GB.
+  EXPECT_NE(warnings[0].text.find("about 32.4 GB"), std::string::npos) << warnings[0].text;
+}
+
+// The size of one iteration as the program writes it: the distance between
+// consecutive iteration blocks of the bundled reports.
+TEST(CaseCheckReportSize, IterationBlockMatchesTheProgramsReports) {
+  for (auto [name, N] : {std::pair{"EJEMPLO", 2}, std::pair{"OCHO", 8}}) {
+    std::string report = read_file(test_data / ".." / "examples" / "expected" / (std::string(name) + ".SAL"));
+    const std::string marker = "\r\n\r\n ITERACION ";
+    std::size_t first = report.find(marker);
+    std::size_t second = report.find(marker, first + 1);
+    ASSERT_NE(second, std::string::npos) << name;
+    EXPECT_EQ(static_cast<std::int64_t>(second - first), check::iteration_report_bytes(N)) << name;
+  }
+}
+
+TEST(CaseCheckClean, BundledExamplesAndTheTwoPlantReferenceCaseGiveNoWarning) {
+  std::vector<fs::path> cases = {test_data / "conformance" / "ex-losses-400" / "input" / "EJEMPLO.ZAV"};
+  for (const auto& entry : fs::directory_iterator(test_data / ".." / "examples")) {
+    if (entry.path().extension() == ".ZAV") cases.push_back(entry.path());
+  }
+  ASSERT_GE(cases.size(), 5u);
+  for (const fs::path& file : cases) {
+    std::string failure;
+    std::optional<check::warning_list> warnings = check::check_case_file(file, failure);
+    ASSERT_TRUE(warnings.has_value()) << file << ": " << failure;
+    EXPECT_TRUE(warnings->empty()) << file << "\n" << listing(*warnings);
+  }
+}
+
+// The message quoted for a data error is the one the program shows on the
+// console for that case.
+TEST(CaseCheckDataErrors, QuoteTheProgramsOwnMessage) {
+  for (const char* name : {"err-general", "err-plant-2", "err-loss"}) {
+    fs::path reference = test_data / "conformance" / name;
+    std::string failure;
+    std::optional<check::warning_list> warnings =
+        check::check_case_file(reference / "input" / "EJEMPLO.ZAV", failure);
+    ASSERT_TRUE(warnings.has_value() && !warnings->empty()) << name;
+    const std::string& text = warnings->back().text;
+    std::size_t open = text.find("stops with \"") + 12;
+    std::string message = text.substr(open, text.rfind('"') - open);
+    EXPECT_NE(read_file(reference / "expected" / "stdout").find(message), std::string::npos)
+        << name << ": " << message;
+  }
+}
+
+struct command_result {
+  std::string output;
+  int status = -1;
+};
+
+command_result run_checker(const std::string& arguments) {
+  command_result result;
+  std::string command = std::string(ZAV_CHECK_BINARY) + " " + arguments + " 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    result.output.append(buffer, got);
+  }
+  int status = pclose(pipe);
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  return result;
+}
+
+TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
+  scratch_dir work;
+  write_file(work / "BIEN.ZAV", case_text(check_case{"", {}, {}}));
+  write_file(work / "MAL.ZAV",
+             case_text(check_case{"", {{3, "       2       1      10  0.0001     400"}}, {}}));
+  std::string clean = (work / "BIEN.ZAV").string();
+  std::string mistaken = (work / "MAL.ZAV").string();
+
+  command_result silent = run_checker(clean);
+  EXPECT_EQ(silent.status, 0);
+  EXPECT_EQ(silent.output, "");
+
+  command_result warned = run_checker(clean + " " + mistaken);
+  EXPECT_EQ(warned.status, 1);
+  EXPECT_EQ(warned.output.rfind(mistaken + ":3:33: warning: PD = 0.0400", 0), 0u) << warned.output;
+  EXPECT_NE(warned.output.find("\n" + mistaken + ":3:38: warning: `     400` in PD"), std::string::npos)
+      << warned.output;
+
+  EXPECT_EQ(run_checker(mistaken + " " + (work / "MISSING.ZAV").string()).status, 2);
+  EXPECT_EQ(run_checker("").status, 2);
+  EXPECT_EQ(run_checker("--bogus").status, 2);
+}
+
+TEST(CaseCheckCommand, HelpAndVersion) {
+  command_result help = run_checker("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("Usage: zav-check CASE.ZAV...", 0), 0u) << help.output;
+  command_result version = run_checker("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "zav-check " ZAV_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace zav::testing

@@ -26,8 +26,8 @@ seed() {
 byte() { printf "\\x$(printf '%02x' "$1")"; }
 
 # ---- format target: control byte, format, LF, items, LF, records ----
-paste -d '\n' <(awk -f "$fuzz_dir/format_texts.awk" "$root"/src/dispatch/*.cpp) \
-              <(awk -f "$fuzz_dir/format_texts.awk" "$root"/src/dispatch/*.cpp |
+paste -d '\n' <(awk -f "$fuzz_dir/format_texts.awk" "$root"/src/dispatch/*.cpp "$root"/src/dispatch/*.h) \
+              <(awk -f "$fuzz_dir/format_texts.awk" "$root"/src/dispatch/*.cpp "$root"/src/dispatch/*.h |
                 awk -f "$fuzz_dir/format_items.awk") |
 while IFS= read -r format && IFS= read -r items; do
   { byte 0; printf '%s\n%s\n' "$format" "$items"; } | seed fuzz_format write

@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         check_case{"LossLineCannotBeConverted",
                    {{9, "  0.000010  0.0001X0"}},
                    {{9, 1, loss_error}}},
-        check_case{"FileEndsEarly", {}, {{9, 1, "\"Run-time error: End of file\""}}, 1}));
+        check_case{"FileEndsEarly", {}, {{9, 1, "\"Run-time error: End of file\""}}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The report of a loss-aware iteration that does not converge: MAXITE − 1
 // iterations of 244 + 40·N bytes (324 for the two plants). 308642 × 324 is
@@ -213,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
     IterationLimits, CaseCheckReportSize,
     ::testing::Values(size_case{"JustBelow", "  308642", false},
                       size_case{"JustAbove", "  308643", true},
-                      size_case{"LargestThatFits", "99999999", true}));
+                      size_case{"LargestThatFits", "99999999", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CaseCheckReportSize, HundredMillionIterationsRunIntoTheTolerance) {
   // Nine digits do not fit MAXITE's eight columns: the ninth starts TOLE.

@@ -1,7 +1,8 @@
 // zav-check: each kind of warning on a small variation of the two-plant
 // case of the reference runs, silence on clean cases, and the command line.
-#include <gtest/gtest.h>
+#include "check/case_check.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "check/case_check.h"
 #include "check/report_size.h"
 #include "support/program_run.h"
 
@@ -121,21 +121,26 @@ INSTANTIATE_TEST_SUITE_P(
         check_case{"CostCoefficientAZero",
                    {{6, "   2 50.00350.00  0.0000  7.0000400.0000"}},
                    {{6, 17, "A = 0.0000 is not above zero"}}},
-        check_case{"TabBetweenFields",
-                   {{3, "       2\t      1      10  0.0001   400.0"}},
-                   {{3, 1, general_error},
-                    {3, 9, "a tab in column 9, inside IUNIT (columns 9 to 16)"}}},
+        check_case{
+            "TabBetweenFields",
+            {{3, "       2\t      1      10  0.0001   400.0"}},
+            {{3, 1, general_error}, {3, 9, "a tab in column 9, inside IUNIT (columns 9 to 16)"}}},
         check_case{"TextPastTheColumnsRead",
                    {{6, "   2 50.00350.00  0.0060  7.0000400.0000  NOTA"}},
                    {{6, 43, "`NOTA` is past column 40"}}},
-        check_case{"NumberRunsIntoTheNextField",
-                   {{5, "   1 50.001000.00 0.0040  8.0000500.0000"}},
-                   {{5, 11, "`1000.00` runs from PGMAX (columns 11 to 16) into A (columns 17 to 24): "
-                            "the program reads PGMAX as 1000.00 and A as 0.0040"},
-                    {5, 17, "`0 0.0040` in A has blanks inside: the program ignores them and reads 0.0040"}}},
-        check_case{"BlanksInsideANumber",
-                   {{5, "   1 5 .00250.00  0.0040  8.0000500.0000"}},
-                   {{5, 6, "`5 .00` in PGMIN has blanks inside: the program ignores them and reads 5.00"}}},
+        check_case{
+            "NumberRunsIntoTheNextField",
+            {{5, "   1 50.001000.00 0.0040  8.0000500.0000"}},
+            {{5, 11,
+              "`1000.00` runs from PGMAX (columns 11 to 16) into A (columns 17 to 24): "
+              "the program reads PGMAX as 1000.00 and A as 0.0040"},
+             {5, 17,
+              "`0 0.0040` in A has blanks inside: the program ignores them and reads 0.0040"}}},
+        check_case{
+            "BlanksInsideANumber",
+            {{5, "   1 5 .00250.00  0.0040  8.0000500.0000"}},
+            {{5, 6,
+              "`5 .00` in PGMIN has blanks inside: the program ignores them and reads 5.00"}}},
         check_case{"NoPlants",
                    {{3, "       0       1      10  0.0001   400.0"}},
                    {{3, 1, "N = 0 is outside 1 to 8"},
@@ -176,9 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         check_case{"GeneralDataCannotBeConverted",
                    {{3, "       2       1      10  0.0001   4O0.0"}},
                    {{3, 1, general_error}}},
-        check_case{"LossLineCannotBeConverted",
-                   {{9, "  0.000010  0.0001X0"}},
-                   {{9, 1, loss_error}}},
+        check_case{
+            "LossLineCannotBeConverted", {{9, "  0.000010  0.0001X0"}}, {{9, 1, loss_error}}},
         check_case{"FileEndsEarly", {}, {{9, 1, "\"Run-time error: End of file\""}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -197,7 +201,8 @@ class CaseCheckReportSize : public ::testing::TestWithParam<size_case> {};
 
 TEST_P(CaseCheckReportSize, WarnsAboveOneHundredMegabytes) {
   const size_case& c = GetParam();
-  check_case variant{c.name, {{3, std::string("       2       1") + c.maxite + "  0.0001   400.0"}}, {}};
+  check_case variant{
+      c.name, {{3, std::string("       2       1") + c.maxite + "  0.0001   400.0"}}, {}};
   check::warning_list warnings = check_text(case_text(variant));
   if (!c.warned) {
     EXPECT_TRUE(warnings.empty()) << listing(warnings);
@@ -210,12 +215,11 @@ TEST_P(CaseCheckReportSize, WarnsAboveOneHundredMegabytes) {
       << warnings[0].text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    IterationLimits, CaseCheckReportSize,
-    ::testing::Values(size_case{"JustBelow", "  308642", false},
-                      size_case{"JustAbove", "  308643", true},
-                      size_case{"LargestThatFits", "99999999", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(IterationLimits, CaseCheckReportSize,
+                         ::testing::Values(size_case{"JustBelow", "  308642", false},
+                                           size_case{"JustAbove", "  308643", true},
+                                           size_case{"LargestThatFits", "99999999", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CaseCheckReportSize, HundredMillionIterationsRunIntoTheTolerance) {
   // Nine digits do not fit MAXITE's eight columns: the ninth starts TOLE.
@@ -223,7 +227,8 @@ TEST(CaseCheckReportSize, HundredMillionIterationsRunIntoTheTolerance) {
   check::warning_list warnings = check_text(case_text(typed));
   ASSERT_GE(warnings.size(), 2u) << listing(warnings);
   EXPECT_NE(warnings[0].text.find("`100000000` runs from MAXITE (columns 17 to 24) into TOLE"),
-            std::string::npos) << listing(warnings);
+            std::string::npos)
+      << listing(warnings);
   // 9999999 × 324 bytes = 3.24 GB.
   EXPECT_NE(warnings[1].text.find("MAXITE = 10000000: "), std::string::npos) << listing(warnings);
   EXPECT_NE(warnings[1].text.find("about 3.2 GB"), std::string::npos) << listing(warnings);
@@ -240,7 +245,8 @@ TEST(CaseCheckReportSize, HundredMillionIterationsRunIntoTheTolerance) {
 // consecutive iteration blocks of the bundled reports.
 TEST(CaseCheckReportSize, IterationBlockMatchesTheProgramsReports) {
   for (auto [name, N] : {std::pair{"EJEMPLO", 2}, std::pair{"OCHO", 8}}) {
-    std::string report = read_file(test_data / ".." / "examples" / "expected" / (std::string(name) + ".SAL"));
+    std::string report =
+        read_file(test_data / ".." / "examples" / "expected" / (std::string(name) + ".SAL"));
     const std::string marker = "\r\n\r\n ITERACION ";
     std::size_t first = report.find(marker);
     std::size_t second = report.find(marker, first + 1);
@@ -250,7 +256,8 @@ TEST(CaseCheckReportSize, IterationBlockMatchesTheProgramsReports) {
 }
 
 TEST(CaseCheckClean, BundledExamplesAndTheTwoPlantReferenceCaseGiveNoWarning) {
-  std::vector<fs::path> cases = {test_data / "conformance" / "ex-losses-400" / "input" / "EJEMPLO.ZAV"};
+  std::vector<fs::path> cases = {test_data / "conformance" / "ex-losses-400" / "input" /
+                                 "EJEMPLO.ZAV"};
   for (const auto& entry : fs::directory_iterator(test_data / ".." / "examples")) {
     if (entry.path().extension() == ".ZAV") cases.push_back(entry.path());
   }
@@ -303,7 +310,10 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
   scratch_dir work;
   write_file(work / "BIEN.ZAV", case_text(check_case{"", {}, {}}));
   write_file(work / "MAL.ZAV",
-             case_text(check_case{"", {{3, "       2       1      10  0.0001     400"}}, {}}));
+             case_text(check_case{"",
+                                  {{3, "       2       1      10  0.0001     400"},
+                                   {5, "   1300.00250.00  0.0040  8.0000500.0000"}},
+                                  {}}));
   std::string clean = (work / "BIEN.ZAV").string();
   std::string mistaken = (work / "MAL.ZAV").string();
 
@@ -313,9 +323,14 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
 
   command_result warned = run_checker(clean + " " + mistaken);
   EXPECT_EQ(warned.status, 1);
-  EXPECT_EQ(warned.output.rfind(mistaken + ":3:33: warning: PD = 0.0400", 0), 0u) << warned.output;
-  EXPECT_NE(warned.output.find("\n" + mistaken + ":3:38: warning: `     400` in PD"), std::string::npos)
-      << warned.output;
+  // Sums of PGMIN 350 (300 + 50); PD 400 without its point is 0.0400.
+  EXPECT_EQ(warned.output,
+            mistaken + ":3:33: warning: PD = 0.0400 is below the sum of PGMIN, 350.0000: the "
+                       "lossless dispatch cannot meet it\n" +
+                mistaken + ":3:38: warning: `     400` in PD has no decimal point and reads as "
+                           "0.0400 (the last 4 digits become decimals); type the point\n" +
+                mistaken + ":5:5: warning: PGMIN = 300.00 is above PGMAX = 250.00: the lossless "
+                           "dispatch pins the plant at both limits in turn\n");
 
   EXPECT_EQ(run_checker(mistaken + " " + (work / "MISSING.ZAV").string()).status, 2);
   EXPECT_EQ(run_checker("").status, 2);

@@ -37,13 +37,14 @@ bool general_line_converted(const case_lines& text, const program_reading& readi
 case_data_lines data_lines_of(const case_lines& text, const program_reading& reading) {
   const dispatch_case& data = reading.data;
   case_data_lines lines;
-  lines.general = make_line(text, general_data_line, general_data_layout(),
-                            general_line_converted(text, reading),
-                            {double(data.N), double(data.IUNIT), double(data.MAXITE), data.TOLE, data.PD});
+  lines.general = make_line(
+      text, general_data_line, general_data_layout(), general_line_converted(text, reading),
+      {double(data.N), double(data.IUNIT), double(data.MAXITE), data.TOLE, data.PD});
   int number = plant_heading_line;
   for (const plant_line_values& plant : reading.trace.plant_lines) {
-    lines.plants.push_back(make_line(text, ++number, plant_line_layout(), plant.converted,
-                                     {double(plant.K), plant.PGMIN, plant.PGMAX, plant.A, plant.B, plant.C}));
+    lines.plants.push_back(
+        make_line(text, ++number, plant_line_layout(), plant.converted,
+                  {double(plant.K), plant.PGMIN, plant.PGMAX, plant.A, plant.B, plant.C}));
   }
   ++number;  // the heading of the loss coefficients
   int row = 0;
@@ -71,8 +72,8 @@ void check_reading_end(const case_lines& text, const program_reading& reading,
     // the file on the line after the last.
     warnings.push_back({text.count() + 1, 1,
                         "the file ends here, before the program has read the whole case; it "
-                        "stops with \"" + diagnostic_message(reading.diagnostic) +
-                            "\" (exit status 2)"});
+                        "stops with \"" +
+                            diagnostic_message(reading.diagnostic) + "\" (exit status 2)"});
     return;
   }
   const data_line* line = nullptr;
@@ -94,7 +95,8 @@ void check_reading_end(const case_lines& text, const program_reading& reading,
       break;
   }
   std::string why = line->converted ? "refuses this line" : "cannot convert this line";
-  warnings.push_back({line->number, 1, "the program " + why + " and stops with \"" + message + "\""});
+  warnings.push_back(
+      {line->number, 1, "the program " + why + " and stops with \"" + message + "\""});
 }
 
 // Lines after the last one the program reads.

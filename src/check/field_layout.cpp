@@ -37,8 +37,8 @@ const field_layout& general_data_layout() {
 }
 
 const field_layout& plant_line_layout() {
-  static const field_layout layout = layout_of_format(
-      plant_line_format, {"the plant number", "PGMIN", "PGMAX", "A", "B", "C"});
+  static const field_layout layout =
+      layout_of_format(plant_line_format, {"the plant number", "PGMIN", "PGMAX", "A", "B", "C"});
   return layout;
 }
 

@@ -1,10 +1,10 @@
 #include "check/line_text_checks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <algorithm>
 
 namespace zav::check {
 
@@ -32,7 +32,8 @@ std::string character_name(unsigned char c) {
 std::optional<std::size_t> field_at(const data_line& line, int column) {
   for (std::size_t index = 0; index < line.placed.fields.size(); ++index) {
     int first = line.column_of(index);
-    if (column >= first && column < first + static_cast<int>(line.placed.fields[index].text.size())) {
+    if (column >= first &&
+        column < first + static_cast<int>(line.placed.fields[index].text.size())) {
       return index;
     }
   }
@@ -51,7 +52,8 @@ void check_control_characters(const data_line& line, warning_list& warnings) {
       text += ", inside " + line.field_place(*field) +
               ": the program counts it as one column and cannot convert the field";
     } else {
-      text += ": the program counts it as one column; keep data lines to blanks and visible characters";
+      text +=
+          ": the program counts it as one column; keep data lines to blanks and visible characters";
     }
     warnings.push_back({line.number, column, text});
     return;  // the first one is enough to show the line needs retyping
@@ -76,10 +78,10 @@ void check_unused_fields(const data_line& line, std::size_t used_fields, warning
   for (std::size_t index = used_fields; index < line.placed.fields.size(); ++index) {
     std::string_view text = trimmed(line.placed.fields[index].text);
     if (text.empty()) continue;
-    warnings.push_back({line.number, line.column_of(index),
-                        quoted(text) + " in " + line.field_place(index) +
-                            " is read but not used: the case has N = " +
-                            std::to_string(used_fields) + " plants"});
+    warnings.push_back(
+        {line.number, line.column_of(index),
+         quoted(text) + " in " + line.field_place(index) +
+             " is read but not used: the case has N = " + std::to_string(used_fields) + " plants"});
     return;
   }
 }
@@ -114,11 +116,12 @@ void check_inner_blanks(const data_line& line, std::size_t index, warning_list& 
   std::string_view text = trimmed(line.placed.fields[index].text);
   if (text.find(' ') == std::string_view::npos || !line.converted) return;
   const field_spec& spec = line.layout[index];
-  warnings.push_back(
-      {line.number, line.column_of(index) + static_cast<int>(line.placed.fields[index].text.find_first_not_of(' ')),
-       quoted(text) + " in " + spec.name +
-           " has blanks inside: the program ignores them and reads " +
-           shown(line.values[index], spec)});
+  warnings.push_back({line.number,
+                      line.column_of(index) +
+                          static_cast<int>(line.placed.fields[index].text.find_first_not_of(' ')),
+                      quoted(text) + " in " + spec.name +
+                          " has blanks inside: the program ignores them and reads " +
+                          shown(line.values[index], spec)});
 }
 
 // Optional sign, digits with at most one point (at least one digit), then
@@ -174,8 +177,9 @@ void check_boundary(const data_line& line, std::size_t index, warning_list& warn
   std::string text = quoted(joined) + " runs from " + line.field_place(index) + " into " +
                      line.field_place(index + 1);
   if (line.converted) {
-    text += ": the program reads " + left_spec.name + " as " + shown(line.values[index], left_spec) +
-            " and " + right_spec.name + " as " + shown(line.values[index + 1], right_spec);
+    text += ": the program reads " + left_spec.name + " as " +
+            shown(line.values[index], left_spec) + " and " + right_spec.name + " as " +
+            shown(line.values[index + 1], right_spec);
   }
   warnings.push_back({line.number, line.column_of(index) + static_cast<int>(left_start), text});
 }

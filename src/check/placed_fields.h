@@ -11,8 +11,8 @@
 namespace zav::check {
 
 struct placed_field {
-  int first_column = 0;  // where the field starts, counted from 1
-  std::string text;      // the characters taken, without a terminating comma
+  int first_column = 0;    // where the field starts, counted from 1
+  std::string text;        // the characters taken, without a terminating comma
   bool cut_short = false;  // ended by a comma or by the record's end
 };
 

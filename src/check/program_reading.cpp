@@ -57,8 +57,8 @@ void read_case_file(const std::filesystem::path& file, program_reading& reading)
     return;
   }
   open(report, discarded_output, open_status::unknown, false);
-  reading.result = read_case(reading.data, file_name_text(file.filename().string()),
-                             &reading.trace);
+  reading.result =
+      read_case(reading.data, file_name_text(file.filename().string()), &reading.trace);
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ void check_plant_values(const program_reading& reading, const case_data_lines& l
       line_of_plant[plant] = line.number;
     }
     double lower = line.values[pgmin_field], upper = line.values[pgmax_field];
-    if (lower < 0.0) warn_at(warnings, line, pgmin_field, value_of(line, pgmin_field) + " is negative");
-    if (upper < 0.0) warn_at(warnings, line, pgmax_field, value_of(line, pgmax_field) + " is negative");
+    if (lower < 0.0)
+      warn_at(warnings, line, pgmin_field, value_of(line, pgmin_field) + " is negative");
+    if (upper < 0.0)
+      warn_at(warnings, line, pgmax_field, value_of(line, pgmax_field) + " is negative");
     if (lower > upper) {
       warn_at(warnings, line, pgmin_field,
               value_of(line, pgmin_field) + " is above " + value_of(line, pgmax_field) +
@@ -175,10 +177,11 @@ void check_report_size(const program_reading& reading, const data_line& general,
   double bytes = iterations * static_cast<double>(block);
   if (bytes <= static_cast<double>(report_size_limit)) return;
   warn_at(warnings, general, maxite_field,
-          "MAXITE = " + std::to_string(data.MAXITE) + ": a run whose iteration does not converge "
-          "writes MAXITE - 1 iterations of " + std::to_string(block) +
-              " bytes each to the report, about " + size_text(bytes) + " (more than " +
-              size_text(static_cast<double>(report_size_limit)) + ")");
+          "MAXITE = " + std::to_string(data.MAXITE) +
+              ": a run whose iteration does not converge "
+              "writes MAXITE - 1 iterations of " +
+              std::to_string(block) + " bytes each to the report, about " + size_text(bytes) +
+              " (more than " + size_text(static_cast<double>(report_size_limit)) + ")");
 }
 
 }  // namespace zav::check

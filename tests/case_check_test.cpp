@@ -125,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
             "TabBetweenFields",
             {{3, "       2\t      1      10  0.0001   400.0"}},
             {{3, 1, general_error}, {3, 9, "a tab in column 9, inside IUNIT (columns 9 to 16)"}}},
+        check_case{"CarriageReturnWithoutLineFeed",
+                   {{1, std::string(81, 'T') + "\rT"}},
+                   {{1, 82, "a carriage return without a line feed after it"}}},
         check_case{"TextPastTheColumnsRead",
                    {{6, "   2 50.00350.00  0.0060  7.0000400.0000  NOTA"}},
                    {{6, 43, "`NOTA` is past column 40"}}},
@@ -325,12 +328,15 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
   EXPECT_EQ(warned.status, 1);
   // Sums of PGMIN 350 (300 + 50); PD 400 without its point is 0.0400.
   EXPECT_EQ(warned.output,
-            mistaken + ":3:33: warning: PD = 0.0400 is below the sum of PGMIN, 350.0000: the "
-                       "lossless dispatch cannot meet it\n" +
-                mistaken + ":3:38: warning: `     400` in PD has no decimal point and reads as "
-                           "0.0400 (the last 4 digits become decimals); type the point\n" +
-                mistaken + ":5:5: warning: PGMIN = 300.00 is above PGMAX = 250.00: the lossless "
-                           "dispatch pins the plant at both limits in turn\n");
+            mistaken +
+                ":3:33: warning: PD = 0.0400 is below the sum of PGMIN, 350.0000: the "
+                "lossless dispatch cannot meet it\n" +
+                mistaken +
+                ":3:38: warning: `     400` in PD has no decimal point and reads as "
+                "0.0400 (the last 4 digits become decimals); type the point\n" +
+                mistaken +
+                ":5:5: warning: PGMIN = 300.00 is above PGMAX = 250.00: the lossless "
+                "dispatch pins the plant at both limits in turn\n");
 
   EXPECT_EQ(run_checker(mistaken + " " + (work / "MISSING.ZAV").string()).status, 2);
   EXPECT_EQ(run_checker("").status, 2);

@@ -114,7 +114,24 @@ void check_lines_after_case(const case_lines& text, const program_reading& readi
   }
 }
 
+// A CR that does not end a line with the LF after it: line ends of another
+// system. A CR that a field meets ends the record there, one that the
+// skip to the line's end meets is passed over: either way the program's
+// lines are not the ones an editor shows.
+void check_line_ends(const case_lines& text, warning_list& warnings) {
+  for (int number = 1; number <= text.count(); ++number) {
+    std::size_t at = text.line(number).find('\r');
+    if (at == std::string::npos) continue;
+    warnings.push_back({number, static_cast<int>(at) + 1,
+                        "a carriage return without a line feed after it: the program ends lines "
+                        "only at a line feed (LF or CR LF), so it may not take the lines as an "
+                        "editor shows them; convert the line ends"});
+    return;
+  }
+}
+
 void check_all(const case_lines& text, const program_reading& reading, warning_list& warnings) {
+  check_line_ends(text, warnings);
   case_data_lines lines = data_lines_of(text, reading);
   std::int32_t N = reading.data.N;
   if (text.count() >= general_data_line) {

@@ -22,7 +22,6 @@ std::string_view trimmed(std::string_view text) {
 
 std::string character_name(unsigned char c) {
   if (c == '\t') return "a tab";
-  if (c == '\r') return "a carriage return";
   char text[40];
   std::snprintf(text, sizeof text, "the control character 0x%02X", c);
   return text;
@@ -43,12 +42,11 @@ std::optional<std::size_t> field_at(const data_line& line, int column) {
 void check_control_characters(const data_line& line, warning_list& warnings) {
   for (std::size_t at = 0; at < line.text.size(); ++at) {
     unsigned char c = static_cast<unsigned char>(line.text[at]);
-    if (c >= 0x20 && c != 0x7F) continue;
+    // A lone carriage return is reported for the whole file.
+    if ((c >= 0x20 && c != 0x7F) || c == '\r') continue;
     int column = static_cast<int>(at) + 1;
     std::string text = character_name(c) + " in column " + std::to_string(column);
-    if (c == '\r') {
-      text += ": the program ends the line here";
-    } else if (std::optional<std::size_t> field = field_at(line, column)) {
+    if (std::optional<std::size_t> field = field_at(line, column)) {
       text += ", inside " + line.field_place(*field) +
               ": the program counts it as one column and cannot convert the field";
     } else {

@@ -44,8 +44,8 @@ bool read_plant(dispatch_case& data, std::int32_t I, std::array<bool, max_plants
                 case_reading_trace* trace) {
   std::int32_t K = 0;
   double lower = 0.0, upper = 0.0, a = 0.0, b = 0.0, c = 0.0;
-  bool converted = read_or_error(data_file, plant_line_format, K, lower, upper, a, b, c) ==
-                   transfer_outcome::ok;
+  bool converted =
+      read_or_error(data_file, plant_line_format, K, lower, upper, a, b, c) == transfer_outcome::ok;
   if (trace) trace->plant_lines.push_back({converted, K, lower, upper, a, b, c});
   if (!converted) return false;
   if (K == 0) K = I;
@@ -62,8 +62,8 @@ bool read_plant(dispatch_case& data, std::int32_t I, std::array<bool, max_plants
 // The loss-coefficient line of row I: eight values, of which the first N are kept.
 bool read_loss_row(dispatch_case& data, std::int32_t I, case_reading_trace* trace) {
   std::array<double, max_plants> row{};
-  bool converted = read_or_error(data_file, loss_line_format, row[0], row[1], row[2], row[3], row[4],
-                                 row[5], row[6], row[7]) == transfer_outcome::ok;
+  bool converted = read_or_error(data_file, loss_line_format, row[0], row[1], row[2], row[3],
+                                 row[4], row[5], row[6], row[7]) == transfer_outcome::ok;
   if (trace) trace->loss_lines.push_back({converted, row});
   if (!converted) return false;
   for (std::int32_t J = 1; J <= data.N; ++J) data.BIJ(I, J) = row[J - 1];

@@ -11,6 +11,7 @@
 
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
+#include "runtime/extended.h"
 #include "runtime/startup.h"
 #include "support/program_run.h"
 
@@ -171,18 +172,19 @@ TEST_F(dispatch_phases, converged_dispatch_balances_and_equalizes_incremental_co
     ASSERT_TRUE(lossless_dispatch(data, state));
     if (!lambda_iteration(data, state)) continue;
     ++converged;
-    long double generation = 0.0L, losses = 0.0L;
+    extended generation(0.0), losses(0.0);
     for (int I = 1; I <= data.N; ++I) {
-      generation += data.PG(I);
-      for (int J = 1; J <= data.N; ++J) losses += data.BIJ(I, J) * data.PG(I) * data.PG(J);
+      generation = generation + data.PG(I);
+      for (int J = 1; J <= data.N; ++J) losses = losses + (data.BIJ(I, J) * extended(data.PG(I))) * data.PG(J);
     }
-    EXPECT_LE(std::fabs(static_cast<double>(data.PD + losses - generation)), data.TOLE + 1e-9)
+    EXPECT_LE(std::fabs(static_cast<double>((data.PD + losses) - generation)), data.TOLE + 1e-9)
         << "trial " << trial;
     double lambda = state.LAMBDA(state.ITER - 1);
     for (int I = 1; I <= data.N; ++I) {
-      long double incremental_losses = 0.0L;
-      for (int J = 1; J <= data.N; ++J) incremental_losses += 2.0L * data.PG(J) * data.BIJ(I, J);
-      long double cost = (2.0L * data.A(I, I) * data.PG(I) + data.B(I, I)) / (1 - incremental_losses);
+      extended incremental_losses(0.0);
+      for (int J = 1; J <= data.N; ++J)
+        incremental_losses = incremental_losses + (2.0 * extended(data.PG(J))) * data.BIJ(I, J);
+      extended cost = ((2.0 * extended(data.A(I, I))) * data.PG(I) + data.B(I, I)) / (1.0 - incremental_losses);
       EXPECT_NEAR(static_cast<double>(cost), lambda, 1e-6 * lambda) << "trial " << trial << " plant " << I;
     }
   }

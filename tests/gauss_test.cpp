@@ -350,10 +350,10 @@ TEST(GaussLossIteration, FirstIterationOfTheTwoPlantCase) {
 
   LinearSystem s(8);
   for (int i = 1; i <= 2; ++i) {
-    const zav::extended l = lambda;
+    const zav::extended l(lambda);
     s.b(i) = static_cast<double>(l - b[i - 1]);
     for (int j = 1; j <= 2; ++j) {
-      const zav::extended aij = a[i - 1][j - 1];
+      const zav::extended aij(a[i - 1][j - 1]);
       s.at(i, j) = static_cast<double>((aij + aij) + bij[i - 1][j - 1] * (l + l));
     }
   }
@@ -391,9 +391,9 @@ TEST(GaussFullSize, PermutedDominantSystemSolvesAccurately) {
   }
   const std::vector<double> original = s.mat;
   for (int row = 1; row <= n; ++row) {
-    zav::extended sum = 0;
+    zav::extended sum(0.0);
     for (int column = 1; column <= n; ++column) {
-      sum += static_cast<zav::extended>(s.at(row, column)) * truth[column - 1];
+      sum = sum + static_cast<zav::extended>(s.at(row, column)) * truth[column - 1];
     }
     s.b(row) = static_cast<double>(sum);
   }
@@ -404,9 +404,9 @@ TEST(GaussFullSize, PermutedDominantSystemSolvesAccurately) {
     EXPECT_NEAR(s.x(row), truth[row - 1], 1e-5) << "SOL(" << row << ")";
   }
   for (int row = 1; row <= n; ++row) {
-    zav::extended residual = right_sides[static_cast<size_t>(row - 1)];
+    zav::extended residual(right_sides[static_cast<size_t>(row - 1)]);
     for (int column = 1; column <= n; ++column) {
-      residual -= static_cast<zav::extended>(
+      residual = residual - static_cast<zav::extended>(
                       original[static_cast<size_t>((row - 1) + (column - 1) * n)]) *
                   s.x(column);
     }

@@ -25,7 +25,7 @@ void write_costs(const dispatch_case& data) {
   write(report, "( /,14('*'),' COSTOS VARIABLES DE GENERACION ',14('*'))");
   double CTOT = 0.0;
   for (std::int32_t I = 1; I <= data.N; ++I) {
-    extended PG = data.PG(I);
+    const extended PG(data.PG(I));
     extended variable = (PG * PG) * data.A(I, I) + PG * data.B(I, I);
     COSTO(I) = static_cast<double>(variable);
     CTOT = static_cast<double>(variable + CTOT);

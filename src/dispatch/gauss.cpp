@@ -113,7 +113,7 @@ float known_terms_sum(const ColumnMatrix& mat, const double* sol, int i,
 
 void back_substitute(const ColumnMatrix& mat, const double* rhs, int neq,
                      double* sol) {
-  sol[neq - 1] = stored_quotient(rhs[neq - 1], mat(neq, neq));
+  sol[neq - 1] = stored_quotient(static_cast<extended>(rhs[neq - 1]), mat(neq, neq));
   for (int i = neq - 1; i >= 1; --i) {
     const float suma = known_terms_sum(mat, sol, i, neq);
     sol[i - 1] = stored_quotient(

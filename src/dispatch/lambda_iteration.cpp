@@ -20,7 +20,7 @@ constexpr int report = 2;
 // The coordination equations for one LAMBDA: COEF(I,J) = 2·A(I,J) + 2·LAMBDA·BIJ(I,J), RHS(I) = LAMBDA − B(I).
 void assemble_system(const dispatch_case& data, float LAMBDA, square_matrix& COEF,
                      plant_table& RHS) {
-  extended lambda = LAMBDA;
+  const extended lambda(LAMBDA);
   for (std::int32_t I = 1; I <= data.N; ++I) {
     RHS(I) = static_cast<double>(lambda - data.B(I, I));
     for (std::int32_t J = 1; J <= data.N; ++J) {
@@ -32,7 +32,7 @@ void assemble_system(const dispatch_case& data, float LAMBDA, square_matrix& COE
 
 // The network losses: PL = Σ_I Σ_J BIJ(I,J)·PG(I)·PG(J).
 double network_losses(const dispatch_case& data) {
-  extended PL = 0.0L;
+  extended PL(0.0);
   for (std::int32_t I = 1; I <= data.N; ++I) {
     for (std::int32_t J = 1; J <= data.N; ++J) {
       PL = PL + (static_cast<extended>(data.BIJ(I, J)) * data.PG(I)) * data.PG(J);

@@ -56,16 +56,16 @@ void update_plant(dispatch_case& data, std::int32_t I, float LAMBDA, bool free_p
 // One pass: the LAMBDA of the free plants for the demand left after the
 // fixed ones, every plant updated, and the total generation.
 pass_results dispatch_pass(dispatch_case& data, fixed_plants& fixed, double& PFIX) {
-  extended SUMINV = 0.0L;
-  extended SUMBA = 0.0L;
+  extended SUMINV(0.0);
+  extended SUMBA(0.0);
   for (std::int32_t I = 1; I <= data.N; ++I) {
     if (fixed[I]) continue;
     extended T = static_cast<extended>(data.A(I, I)) + data.A(I, I);
-    SUMINV = SUMINV + 1.0L / T;
+    SUMINV = SUMINV + 1.0 / T;
     SUMBA = SUMBA + data.B(I, I) / T;
   }
   pass_results pass;
-  extended CPD = 1.0L / SUMINV;
+  extended CPD = 1.0 / SUMINV;
   extended CTE = SUMBA * CPD;
   pass.CPD = static_cast<double>(CPD);
   pass.CTE = static_cast<double>(CTE);
@@ -98,7 +98,7 @@ bool lossless_dispatch(dispatch_case& data, iteration_state& state) {
   double PFIX = 0.0;
   for (std::int32_t ITSP = 1; ITSP <= data.MAXITE; ++ITSP) {
     pass_results pass = dispatch_pass(data, fixed, PFIX);
-    double BAL = static_cast<double>(std::fabs(static_cast<extended>(data.PD) - pass.SUMPG));
+    double BAL = static_cast<double>(abs(static_cast<extended>(data.PD) - pass.SUMPG));
     if (BAL > data.TOLE) continue;
     write_results(data, pass);
     state.LAMBDA(1) = pass.LAMBDA;

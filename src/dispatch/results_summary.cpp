@@ -15,7 +15,7 @@ constexpr int report = 2;
 plant_table incremental_losses(const dispatch_case& data) {
   plant_table dPL_dPG;
   for (std::int32_t I = 1; I <= data.N; ++I) {
-    extended sum = 0.0L;
+    extended sum(0.0);
     for (std::int32_t J = 1; J <= data.N; ++J) {
       sum = sum + (static_cast<extended>(data.PG(J)) + data.PG(J)) * data.BIJ(I, J);
     }
@@ -25,7 +25,7 @@ plant_table incremental_losses(const dispatch_case& data) {
 }
 
 void write_plant(const dispatch_case& data, std::int32_t I, double dPL_dPG) {
-  double L = static_cast<double>(1.0L / (1.0L - dPL_dPG));
+  double L = static_cast<double>(1.0 / (1.0 - static_cast<extended>(dPL_dPG)));
   double dF_dPG = static_cast<double>((static_cast<extended>(data.A(I, I)) + data.A(I, I)) *
                                           data.PG(I) +
                                       data.B(I, I));

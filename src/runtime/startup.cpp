@@ -1,8 +1,6 @@
 #include "runtime/startup.h"
 
-#include <fenv.h>
-#include <fpu_control.h>
-#include <xmmintrin.h>
+#include <cfenv>
 
 #include "io/unit_table.h"
 
@@ -10,14 +8,12 @@ namespace zav {
 
 namespace {
 
-void mask_floating_point_exceptions() {
-  // x87: all exceptions masked, 64-bit significand, round to nearest.
-  fpu_control_t x87 = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM |
-                      _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
-  _FPU_SETCW(x87);
-  // SSE: all exceptions masked, round to nearest, no flush to zero.
-  _mm_setcsr(_MM_MASK_MASK);
-  feclearexcept(FE_ALL_EXCEPT);
+// Round to nearest. The floating-point exceptions stay masked, as every
+// supported platform starts a process, so that overflow and invalid
+// operations give infinities and NaNs instead of traps.
+void set_floating_point_environment() {
+  std::fesetround(FE_TONEAREST);
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 console_descriptors& console() {
@@ -33,7 +29,7 @@ engine_options& options() {
 }
 
 void engine_startup(const console_descriptors& descriptors) {
-  mask_floating_point_exceptions();
+  set_floating_point_environment();
   console() = descriptors;
   units().connect_console(descriptors.input, descriptors.output, descriptors.error);
 }

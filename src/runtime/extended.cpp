@@ -1,0 +1,373 @@
+#include "runtime/extended.h"
+
+#include <bit>
+#include <utility>
+
+namespace zav {
+
+namespace {
+
+constexpr std::uint16_t sign_bit = 0x8000;
+constexpr std::uint16_t exponent_mask = 0x7FFF;
+constexpr int bias = 16383;
+constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
+constexpr std::uint64_t quiet_bit = std::uint64_t{1} << 62;
+
+// A 128-bit unsigned number.
+struct wide {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+bool is_zero(wide w) { return w.high == 0 && w.low == 0; }
+
+// Shifts right, folding every bit shifted out into the lowest bit, so that
+// rounding still sees that the value was not exact.
+wide shift_right_sticky(wide w, int count) {
+  if (count == 0) return w;
+  if (count >= 128) return {0, is_zero(w) ? 0u : 1u};
+  std::uint64_t lost;
+  wide shifted;
+  if (count >= 64) {
+    lost = w.low | (count == 64 ? 0 : w.high << (128 - count));
+    shifted = {0, count == 64 ? w.high : w.high >> (count - 64)};
+  } else {
+    lost = w.low << (64 - count);
+    shifted = {w.high >> count, (w.low >> count) | (w.high << (64 - count))};
+  }
+  shifted.low |= lost != 0 ? 1u : 0u;
+  return shifted;
+}
+
+wide shift_left(wide w, int count) {
+  if (count == 0) return w;
+  if (count >= 64) return {w.low << (count - 64), 0};
+  return {(w.high << count) | (w.low >> (64 - count)), w.low << count};
+}
+
+int leading_zeros(wide w) {
+  return w.high != 0 ? std::countl_zero(w.high) : 64 + std::countl_zero(w.low);
+}
+
+// The full 128-bit product, from 32-bit halves.
+wide multiply(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t a_low = a & 0xFFFFFFFFu, a_high = a >> 32;
+  const std::uint64_t b_low = b & 0xFFFFFFFFu, b_high = b >> 32;
+  const std::uint64_t low_low = a_low * b_low;
+  const std::uint64_t low_high = a_low * b_high;
+  const std::uint64_t high_low = a_high * b_low;
+  const std::uint64_t high_high = a_high * b_high;
+  const std::uint64_t middle = (low_low >> 32) + (low_high & 0xFFFFFFFFu) + (high_low & 0xFFFFFFFFu);
+  return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
+          (middle << 32) | (low_low & 0xFFFFFFFFu)};
+}
+
+// A finite nonzero value before rounding:
+// (-1)^negative * significand * 2^(exponent - 127), bit 127 of significand set.
+struct exact_value {
+  bool negative;
+  int exponent;
+  wide significand;
+};
+
+// A binary format: significand bits and the exponent range of normal numbers.
+struct binary_format {
+  int precision;
+  int min_exponent;
+  int max_exponent;
+};
+
+constexpr binary_format extended_format{64, -16382, 16383};
+constexpr binary_format double_format{53, -1022, 1023};
+constexpr binary_format float_format{24, -126, 127};
+
+// A value rounded to a format: infinite, or
+// (-1)^negative * significand * 2^(exponent - precision + 1), where a
+// significand below 2^(precision-1) is a subnormal (exponent is then the
+// smallest normal exponent) and 0 is a zero.
+struct rounded_value {
+  bool negative;
+  bool infinite;
+  int exponent;
+  std::uint64_t significand;
+};
+
+// Rounds to nearest, ties to even, keeping fewer bits below the normal range.
+rounded_value round_to(const binary_format& format, const exact_value& value) {
+  const int exponent = value.exponent < format.min_exponent ? format.min_exponent : value.exponent;
+  const int kept = format.precision - (exponent - value.exponent);
+  if (kept < 0) return {value.negative, false, exponent, 0};
+  const std::uint64_t high = value.significand.high, low = value.significand.low;
+  std::uint64_t significand;
+  bool round_bit, sticky;
+  if (kept == 64) {
+    significand = high;
+    round_bit = (low >> 63) != 0;
+    sticky = (low << 1) != 0;
+  } else if (kept == 0) {
+    significand = 0;
+    round_bit = (high >> 63) != 0;
+    sticky = (high << 1) != 0 || low != 0;
+  } else {
+    significand = high >> (64 - kept);
+    round_bit = ((high >> (63 - kept)) & 1) != 0;
+    sticky = (high & ((std::uint64_t{1} << (63 - kept)) - 1)) != 0 || low != 0;
+  }
+  rounded_value result{value.negative, false, exponent, significand};
+  if (round_bit && (sticky || (significand & 1) != 0)) {
+    ++result.significand;
+    const bool carried = format.precision == 64 ? result.significand == 0
+                                                : (result.significand >> format.precision) != 0;
+    if (kept == format.precision && carried) {
+      result.significand = std::uint64_t{1} << (format.precision - 1);
+      ++result.exponent;
+    }
+  }
+  result.infinite = result.exponent > format.max_exponent;
+  return result;
+}
+
+// The fields of a stored extended value.
+bool negative(std::uint16_t sign_and_exponent) { return (sign_and_exponent & sign_bit) != 0; }
+int exponent_field(std::uint16_t sign_and_exponent) { return sign_and_exponent & exponent_mask; }
+
+}  // namespace
+
+extended extended::from_bits(std::uint16_t sign_and_exponent, std::uint64_t significand) {
+  return extended(sign_and_exponent, significand);
+}
+
+namespace {
+
+std::uint16_t sign_field(bool is_negative) { return is_negative ? sign_bit : 0; }
+
+extended zero(bool is_negative) { return extended::from_bits(sign_field(is_negative), 0); }
+
+extended infinity(bool is_negative) {
+  return extended::from_bits(sign_field(is_negative) | exponent_mask, integer_bit);
+}
+
+// What an invalid operation gives.
+extended default_nan() { return extended::from_bits(sign_bit | exponent_mask, integer_bit | quiet_bit); }
+
+bool is_nan(extended x) {
+  return exponent_field(x.sign_and_exponent()) == exponent_mask && (x.significand() << 1) != 0;
+}
+
+bool is_infinity(extended x) {
+  return exponent_field(x.sign_and_exponent()) == exponent_mask && (x.significand() << 1) == 0;
+}
+
+bool is_zero(extended x) { return x.significand() == 0 && exponent_field(x.sign_and_exponent()) == 0; }
+
+extended quieted(extended nan) {
+  return extended::from_bits(nan.sign_and_exponent(), nan.significand() | quiet_bit);
+}
+
+// The result of an operation with at least one NaN operand.
+extended propagate_nan(extended a, extended b) {
+  if (!is_nan(b)) return quieted(a);
+  if (!is_nan(a)) return quieted(b);
+  const std::uint64_t a_significand = a.significand() | quiet_bit;
+  const std::uint64_t b_significand = b.significand() | quiet_bit;
+  if (a_significand != b_significand) return quieted(a_significand > b_significand ? a : b);
+  return quieted(a.sign_and_exponent() < b.sign_and_exponent() ? a : b);
+}
+
+// A finite nonzero extended value, normalised.
+exact_value unpack(extended x) {
+  const int field = exponent_field(x.sign_and_exponent());
+  const bool is_negative = negative(x.sign_and_exponent());
+  if (field != 0) return {is_negative, field - bias, {x.significand(), 0}};
+  const int shift = std::countl_zero(x.significand());
+  return {is_negative, 1 - bias - shift, {x.significand() << shift, 0}};
+}
+
+extended pack(const exact_value& value) {
+  const rounded_value r = round_to(extended_format, value);
+  if (r.infinite) return infinity(r.negative);
+  const bool normal = (r.significand & integer_bit) != 0;
+  const int field = normal ? r.exponent + bias : 0;
+  return extended::from_bits(static_cast<std::uint16_t>(sign_field(r.negative) | field), r.significand);
+}
+
+// The sum of two finite nonzero values.
+extended add_finite(exact_value a, exact_value b) {
+  const bool a_smaller = a.exponent < b.exponent ||
+                         (a.exponent == b.exponent && a.significand.high < b.significand.high);
+  if (a_smaller) std::swap(a, b);
+  const wide aligned = shift_right_sticky(b.significand, a.exponent - b.exponent);
+  exact_value result{a.negative, a.exponent, {}};
+  if (a.negative == b.negative) {
+    const std::uint64_t low = a.significand.low + aligned.low;
+    const std::uint64_t carry_low = low < aligned.low ? 1 : 0;
+    const std::uint64_t high = a.significand.high + aligned.high + carry_low;
+    const bool carry = high < a.significand.high || (carry_low != 0 && high == a.significand.high);
+    result.significand = {high, low};
+    if (carry) {
+      result.significand = shift_right_sticky(result.significand, 1);
+      result.significand.high |= integer_bit;
+      ++result.exponent;
+    }
+  } else {
+    const std::uint64_t borrow = a.significand.low < aligned.low ? 1 : 0;
+    const wide difference{a.significand.high - aligned.high - borrow, a.significand.low - aligned.low};
+    if (is_zero(difference)) return zero(false);
+    const int shift = leading_zeros(difference);
+    result.significand = shift_left(difference, shift);
+    result.exponent -= shift;
+  }
+  return pack(result);
+}
+
+extended add(extended a, extended b, bool subtract) {
+  if (is_nan(a) || is_nan(b)) return propagate_nan(a, b);
+  const bool a_negative = negative(a.sign_and_exponent());
+  const bool b_negative = negative(b.sign_and_exponent()) != subtract;
+  if (is_infinity(a)) {
+    if (is_infinity(b) && a_negative != b_negative) return default_nan();
+    return a;
+  }
+  if (is_infinity(b)) return infinity(b_negative);
+  if (is_zero(b)) return is_zero(a) ? zero(a_negative && b_negative) : a;
+  if (is_zero(a)) return extended::from_bits(sign_field(b_negative) | exponent_field(b.sign_and_exponent()),
+                                             b.significand());
+  exact_value b_value = unpack(b);
+  b_value.negative = b_negative;
+  return add_finite(unpack(a), b_value);
+}
+
+// The quotient of two normalised significands as 64 bits, a round bit and a
+// sticky bit, by restoring division one bit at a time. A dividend smaller
+// than the divisor is doubled first, so that the leading quotient bit is set.
+wide divide_significands(std::uint64_t dividend, std::uint64_t divisor) {
+  bool top = false;  // bit 64 of the partial remainder
+  std::uint64_t remainder = dividend;
+  if (dividend < divisor) {
+    top = true;  // the leading bit of the dividend moves to bit 64
+    remainder <<= 1;
+  }
+  std::uint64_t quotient = 0;
+  bool round_bit = false;
+  for (int bit = 0; bit < 65; ++bit) {
+    const bool fits = top || remainder >= divisor;
+    if (fits) remainder -= divisor;
+    if (bit < 64) {
+      quotient = (quotient << 1) | (fits ? 1 : 0);
+    } else {
+      round_bit = fits;
+    }
+    top = (remainder >> 63) != 0;
+    remainder <<= 1;
+  }
+  const bool sticky = top || remainder != 0;
+  return {quotient, (round_bit ? integer_bit : 0) | (sticky ? 1 : 0)};
+}
+
+// Decodes a double or float held in the low bits of `bits`.
+extended from_binary(std::uint64_t bits, int fraction_bits, int exponent_bits) {
+  const int format_bias = (1 << (exponent_bits - 1)) - 1;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << fraction_bits) - 1);
+  const int field = static_cast<int>((bits >> fraction_bits) & ((1u << exponent_bits) - 1));
+  const bool is_negative = ((bits >> (fraction_bits + exponent_bits)) & 1) != 0;
+  const std::uint16_t sign = sign_field(is_negative);
+  const int aligned = 63 - fraction_bits;
+  if (field == (1 << exponent_bits) - 1) {
+    if (fraction == 0) return infinity(is_negative);
+    return extended::from_bits(sign | exponent_mask, integer_bit | quiet_bit | (fraction << aligned));
+  }
+  if (field == 0) {
+    if (fraction == 0) return zero(is_negative);
+    const int shift = std::countl_zero(fraction);
+    const int exponent = 1 - format_bias - (shift - aligned);
+    return extended::from_bits(static_cast<std::uint16_t>(sign | (exponent + bias)), fraction << shift);
+  }
+  return extended::from_bits(static_cast<std::uint16_t>(sign | (field - format_bias + bias)),
+                             integer_bit | (fraction << aligned));
+}
+
+// Rounds to a double or float and encodes it in the low bits of the result.
+std::uint64_t to_binary(extended x, const binary_format& format, int exponent_bits) {
+  const int fraction_bits = format.precision - 1;
+  const std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
+  const std::uint64_t all_ones = (std::uint64_t{1} << exponent_bits) - 1;
+  const std::uint64_t sign = negative(x.sign_and_exponent()) ? std::uint64_t{1} << (fraction_bits + exponent_bits) : 0;
+  if (is_nan(x)) {
+    const std::uint64_t payload = ((x.significand() | quiet_bit) << 1) >> (64 - fraction_bits);
+    return sign | (all_ones << fraction_bits) | payload;
+  }
+  if (is_infinity(x)) return sign | (all_ones << fraction_bits);
+  if (is_zero(x)) return sign;
+  const rounded_value r = round_to(format, unpack(x));
+  if (r.infinite) return sign | (all_ones << fraction_bits);
+  if ((r.significand >> fraction_bits) == 0) return sign | r.significand;
+  const std::uint64_t field = static_cast<std::uint64_t>(r.exponent + (1 << (exponent_bits - 1)) - 1);
+  return sign | (field << fraction_bits) | (r.significand & fraction_mask);
+}
+
+}  // namespace
+
+extended::extended(double value) : extended(from_binary(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
+
+extended::extended(float value) : extended(from_binary(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
+
+extended::extended(std::int32_t value) : significand_(0), sign_and_exponent_(0) {
+  if (value == 0) return;
+  const bool is_negative = value < 0;
+  std::uint64_t magnitude = is_negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(value))
+                                        : static_cast<std::uint64_t>(value);
+  const int shift = std::countl_zero(magnitude);
+  significand_ = magnitude << shift;
+  sign_and_exponent_ = static_cast<std::uint16_t>(sign_field(is_negative) | (63 - shift + bias));
+}
+
+extended::operator double() const {
+  return std::bit_cast<double>(to_binary(*this, double_format, 11));
+}
+
+extended::operator float() const {
+  return std::bit_cast<float>(static_cast<std::uint32_t>(to_binary(*this, float_format, 8)));
+}
+
+extended operator+(extended a, extended b) { return add(a, b, false); }
+
+extended operator-(extended a, extended b) { return add(a, b, true); }
+
+extended operator*(extended a, extended b) {
+  if (is_nan(a) || is_nan(b)) return propagate_nan(a, b);
+  const bool is_negative = negative(a.sign_and_exponent()) != negative(b.sign_and_exponent());
+  if (is_infinity(a) || is_infinity(b)) {
+    if (is_zero(a) || is_zero(b)) return default_nan();
+    return infinity(is_negative);
+  }
+  if (is_zero(a) || is_zero(b)) return zero(is_negative);
+  const exact_value a_value = unpack(a), b_value = unpack(b);
+  exact_value product{is_negative, a_value.exponent + b_value.exponent + 1,
+                      multiply(a_value.significand.high, b_value.significand.high)};
+  if ((product.significand.high & integer_bit) == 0) {
+    product.significand = shift_left(product.significand, 1);
+    --product.exponent;
+  }
+  return pack(product);
+}
+
+extended operator/(extended a, extended b) {
+  if (is_nan(a) || is_nan(b)) return propagate_nan(a, b);
+  const bool is_negative = negative(a.sign_and_exponent()) != negative(b.sign_and_exponent());
+  if (is_infinity(a)) return is_infinity(b) ? default_nan() : infinity(is_negative);
+  if (is_infinity(b)) return zero(is_negative);
+  if (is_zero(b)) return is_zero(a) ? default_nan() : infinity(is_negative);
+  if (is_zero(a)) return zero(is_negative);
+  const exact_value a_value = unpack(a), b_value = unpack(b);
+  const std::uint64_t dividend = a_value.significand.high, divisor = b_value.significand.high;
+  const int exponent = a_value.exponent - b_value.exponent - (dividend < divisor ? 1 : 0);
+  const exact_value quotient{is_negative, exponent, divide_significands(dividend, divisor)};
+  return pack(quotient);
+}
+
+extended abs(extended a) {
+  return extended::from_bits(static_cast<std::uint16_t>(a.sign_and_exponent() & exponent_mask),
+                             a.significand());
+}
+
+}  // namespace zav

@@ -331,7 +331,10 @@ class operand_source {
     if (choice == 0 || a_exponent == 0 || a_exponent == 0x7FFF) return any_extended();
     switch (op) {
       case add:
-      case subtract: return finite(a_exponent + spread(140));
+      case subtract:
+        // Mostly overlapping, sometimes just past the end of the significand.
+        if (choice == 1) return finite(a_exponent - 64 + spread(2));
+        return finite(a_exponent + spread(140));
       case multiply:
         if (choice == 1) return finite(2 * bias - 1 - a_exponent + spread(3));
         if (choice <= 3) return finite(bias - a_exponent + spread(70));
@@ -351,9 +354,13 @@ class operand_source {
 
   std::uint64_t significand() {
     std::uint64_t bits = random_();
-    switch (random_() % 4) {
-      case 0: bits &= random_() & random_(); break;
-      case 1: bits |= random_() | random_(); break;
+    switch (random_() % 10) {
+      case 0: bits &= random_() & random_(); break;  // few ones
+      case 1: bits |= random_() | random_(); break;  // few zeros
+      case 2: bits = 0; break;                       // a power of two
+      case 3: bits >>= random_() % 64; break;        // ones only at the low end
+      case 4: bits = ~(bits >> (random_() % 64)); break;  // a run of ones, then anything
+      case 5: bits &= 3; break;                      // a bit or two at the very end
       default: break;
     }
     return bits | integer_bit;

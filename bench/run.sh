@@ -5,7 +5,8 @@
 #      memory, instructions before main);
 #   2. the growth of a loss-aware iteration that never converges, with
 #      MAXITE 1,000 and 100,000 (time and instructions per iteration);
-#   3. the F and E output editors against snprintf.
+#   3. the F and E output editors against snprintf;
+#   4. each operation of the extended type against the hardware long double.
 # Needs valgrind for the instruction counts; strace, when present, checks
 # that the reference makes the same reads, writes and commits.
 set -euo pipefail
@@ -195,3 +196,7 @@ done
 echo
 echo "== 3. Output editors: F and E fields of random doubles, engine against snprintf =="
 "$bench/editing_bench" "$editing_values"
+
+echo
+echo "== 4. The extended type against the hardware long double, per operation =="
+"$bench/extended_bench"

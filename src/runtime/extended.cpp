@@ -237,31 +237,44 @@ extended add(extended a, extended b, bool subtract) {
   return add_finite(unpack(a), b_value);
 }
 
-// The quotient of two normalised significands as 64 bits, a round bit and a
-// sticky bit, by restoring division one bit at a time. A dividend smaller
-// than the divisor is doubled first, so that the leading quotient bit is set.
-wide divide_significands(std::uint64_t dividend, std::uint64_t divisor) {
-  bool top = false;  // bit 64 of the partial remainder
-  std::uint64_t remainder = dividend;
-  if (dividend < divisor) {
-    top = true;  // the leading bit of the dividend moves to bit 64
-    remainder <<= 1;
-  }
-  std::uint64_t quotient = 0;
-  bool round_bit = false;
-  for (int bit = 0; bit < 65; ++bit) {
-    const bool fits = top || remainder >= divisor;
-    if (fits) remainder -= divisor;
-    if (bit < 64) {
-      quotient = (quotient << 1) | (fits ? 1 : 0);
-    } else {
-      round_bit = fits;
+// floor(high * 2^64 / divisor) and the remainder, for high < divisor and a
+// divisor with its top bit set: long division in base 2^32, each quotient
+// digit estimated from the leading digit of the divisor and corrected at
+// most twice.
+std::uint64_t divide_wide(std::uint64_t high, std::uint64_t divisor, std::uint64_t& remainder) {
+  constexpr std::uint64_t base = std::uint64_t{1} << 32;
+  const std::uint64_t divisor_high = divisor >> 32, divisor_low = divisor & 0xFFFFFFFFu;
+  std::uint64_t partial = high;  // the running remainder; the dividend's low digits are zero
+  std::uint64_t digits[2];
+  for (std::uint64_t& digit : digits) {
+    digit = partial / divisor_high;
+    std::uint64_t digit_remainder = partial - digit * divisor_high;
+    while (digit >= base || digit * divisor_low > digit_remainder * base) {
+      --digit;
+      digit_remainder += divisor_high;
+      if (digit_remainder >= base) break;
     }
-    top = (remainder >> 63) != 0;
-    remainder <<= 1;
+    partial = partial * base - digit * divisor;  // exact modulo 2^64: the true value is below divisor
   }
-  const bool sticky = top || remainder != 0;
-  return {quotient, (round_bit ? integer_bit : 0) | (sticky ? 1 : 0)};
+  remainder = partial;
+  return digits[0] * base + digits[1];
+}
+
+// The quotient of two normalised significands as 64 bits, a round bit and a
+// sticky bit. When the dividend is the larger the quotient has a bit above
+// the 64 that divide_wide gives, and that bit is taken out first.
+wide divide_significands(std::uint64_t dividend, std::uint64_t divisor) {
+  std::uint64_t remainder;
+  if (dividend >= divisor) {
+    const std::uint64_t fraction = divide_wide(dividend - divisor, divisor, remainder);
+    const bool round_bit = (fraction & 1) != 0;
+    return {integer_bit | (fraction >> 1), (round_bit ? integer_bit : 0) | (remainder != 0 ? 1u : 0u)};
+  }
+  const std::uint64_t quotient = divide_wide(dividend, divisor, remainder);
+  // The next quotient bit is 2 * remainder >= divisor, compared without overflow.
+  const bool round_bit = remainder >= divisor - remainder;
+  const bool sticky = round_bit ? remainder != divisor - remainder : remainder != 0;
+  return {quotient, (round_bit ? integer_bit : 0) | (sticky ? 1u : 0u)};
 }
 
 // Decodes a double or float held in the low bits of `bits`.

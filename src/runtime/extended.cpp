@@ -131,14 +131,6 @@ rounded_value round_to(const binary_format& format, const exact_value& value) {
 bool negative(std::uint16_t sign_and_exponent) { return (sign_and_exponent & sign_bit) != 0; }
 int exponent_field(std::uint16_t sign_and_exponent) { return sign_and_exponent & exponent_mask; }
 
-}  // namespace
-
-extended extended::from_bits(std::uint16_t sign_and_exponent, std::uint64_t significand) {
-  return extended(sign_and_exponent, significand);
-}
-
-namespace {
-
 std::uint16_t sign_field(bool is_negative) { return is_negative ? sign_bit : 0; }
 
 extended zero(bool is_negative) { return extended::from_bits(sign_field(is_negative), 0); }

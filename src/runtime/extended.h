@@ -29,7 +29,9 @@ class extended {
   explicit operator float() const;
 
   // The stored form: sign bit and biased exponent, and the significand.
-  static extended from_bits(std::uint16_t sign_and_exponent, std::uint64_t significand);
+  static extended from_bits(std::uint16_t sign_and_exponent, std::uint64_t significand) {
+    return extended(sign_and_exponent, significand);
+  }
   std::uint16_t sign_and_exponent() const { return sign_and_exponent_; }
   std::uint64_t significand() const { return significand_; }
 

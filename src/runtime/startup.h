@@ -19,9 +19,9 @@ struct console_descriptors {
   int error = 2;
 };
 
-// Masks every floating-point exception (x87 and SSE) so that arithmetic
-// yields infinities and NaNs, selects the 64-bit significand for the x87
-// unit, and connects the console units 5, 6 and 0.
+// Selects rounding to nearest for the arithmetic in double and float, with
+// the floating-point exceptions left masked so that it yields infinities and
+// NaNs, and connects the console units 5, 6 and 0.
 void engine_startup(const console_descriptors& console = {});
 
 // Where the fatal diagnostic goes: the error descriptor of the console.

@@ -93,7 +93,8 @@ struct rounded_value {
 };
 
 // Rounds to nearest, ties to even, keeping fewer bits below the normal range.
-rounded_value round_to(const binary_format& format, const exact_value& value) {
+template <binary_format format>
+rounded_value round_to(const exact_value& value) {
   const int exponent = value.exponent < format.min_exponent ? format.min_exponent : value.exponent;
   const int kept = format.precision - (exponent - value.exponent);
   if (kept < 0) return {value.negative, false, exponent, 0};
@@ -176,7 +177,7 @@ exact_value unpack(extended x) {
 }
 
 extended pack(const exact_value& value) {
-  const rounded_value r = round_to(extended_format, value);
+  const rounded_value r = round_to<extended_format>(value);
   if (r.infinite) return infinity(r.negative);
   const bool normal = (r.significand & integer_bit) != 0;
   const int field = normal ? r.exponent + bias : 0;
@@ -270,7 +271,8 @@ wide divide_significands(std::uint64_t dividend, std::uint64_t divisor) {
 }
 
 // Decodes a double or float held in the low bits of `bits`.
-extended from_binary(std::uint64_t bits, int fraction_bits, int exponent_bits) {
+template <int fraction_bits, int exponent_bits>
+extended from_binary(std::uint64_t bits) {
   const int format_bias = (1 << (exponent_bits - 1)) - 1;
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << fraction_bits) - 1);
   const int field = static_cast<int>((bits >> fraction_bits) & ((1u << exponent_bits) - 1));
@@ -292,7 +294,8 @@ extended from_binary(std::uint64_t bits, int fraction_bits, int exponent_bits) {
 }
 
 // Rounds to a double or float and encodes it in the low bits of the result.
-std::uint64_t to_binary(extended x, const binary_format& format, int exponent_bits) {
+template <binary_format format, int exponent_bits>
+std::uint64_t to_binary(extended x) {
   const int fraction_bits = format.precision - 1;
   const std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
   const std::uint64_t all_ones = (std::uint64_t{1} << exponent_bits) - 1;
@@ -303,7 +306,7 @@ std::uint64_t to_binary(extended x, const binary_format& format, int exponent_bi
   }
   if (is_infinity(x)) return sign | (all_ones << fraction_bits);
   if (is_zero(x)) return sign;
-  const rounded_value r = round_to(format, unpack(x));
+  const rounded_value r = round_to<format>(unpack(x));
   if (r.infinite) return sign | (all_ones << fraction_bits);
   if ((r.significand >> fraction_bits) == 0) return sign | r.significand;
   const std::uint64_t field = static_cast<std::uint64_t>(r.exponent + (1 << (exponent_bits - 1)) - 1);
@@ -312,9 +315,9 @@ std::uint64_t to_binary(extended x, const binary_format& format, int exponent_bi
 
 }  // namespace
 
-extended::extended(double value) : extended(from_binary(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
+extended::extended(double value) : extended(from_binary<52, 11>(std::bit_cast<std::uint64_t>(value))) {}
 
-extended::extended(float value) : extended(from_binary(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
+extended::extended(float value) : extended(from_binary<23, 8>(std::bit_cast<std::uint32_t>(value))) {}
 
 extended::extended(std::int32_t value) : significand_(0), sign_and_exponent_(0) {
   if (value == 0) return;
@@ -327,11 +330,11 @@ extended::extended(std::int32_t value) : significand_(0), sign_and_exponent_(0) 
 }
 
 extended::operator double() const {
-  return std::bit_cast<double>(to_binary(*this, double_format, 11));
+  return std::bit_cast<double>(to_binary<double_format, 11>(*this));
 }
 
 extended::operator float() const {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(to_binary(*this, float_format, 8)));
+  return std::bit_cast<float>(static_cast<std::uint32_t>(to_binary<float_format, 8>(*this)));
 }
 
 extended operator+(extended a, extended b) { return add(a, b, false); }

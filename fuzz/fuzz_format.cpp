@@ -16,7 +16,7 @@
 #include "io/data_transfer.h"
 #include "io/format_parser.h"
 #include "io/open_file.h"
-#include "runtime/startup.h"
+#include "io/engine.h"
 #include "statement_script.h"
 
 namespace zav::fuzzing {

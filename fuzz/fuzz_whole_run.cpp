@@ -16,7 +16,7 @@
 #include "dispatch/run_driver.h"
 #include "engine_session.h"
 #include "iteration_limit.h"
-#include "runtime/startup.h"
+#include "io/engine.h"
 
 namespace zav::fuzzing {
 

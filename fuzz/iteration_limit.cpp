@@ -6,7 +6,7 @@
 #include "dispatch/fixed_text.h"
 #include "dispatch/statement.h"
 #include "engine_session.h"
-#include "runtime/startup.h"
+#include "io/engine.h"
 
 namespace zav::fuzzing {
 

@@ -11,8 +11,8 @@
 
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
+#include "io/engine.h"
 #include "runtime/extended.h"
-#include "runtime/startup.h"
 #include "support/program_run.h"
 
 namespace zav::testing {

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "io/open_file.h"
+#include "io/engine.h"
+#include "io/transfer_failure.h"
 #include "io/unit_table.h"
-#include "runtime/startup.h"
 #include "support/engine_fixture.h"
 #include "support/program_run.h"
 

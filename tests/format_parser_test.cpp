@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "io/format_cache.h"
+#include "io/format_cursor.h"
 #include "io/unit_table.h"
 #include "support/engine_fixture.h"
 
@@ -73,28 +74,77 @@ std::vector<rejected_format> rejected_formats() {
   };
 }
 
+bool parses(std::string_view text) {
+  parsed_format format;
+  format_error error;
+  return parse_format_into(text, format, error);
+}
+
 TEST(FormatParser, RejectsWithMessageAndCaret) {
   for (const rejected_format& c : rejected_formats()) {
     SCOPED_TRACE("format «" + c.text + "»");
-    parse_result parsed = parse_format(c.text);
-    ASSERT_EQ(parsed.format, nullptr);
+    parsed_format format;
+    format_error error;
+    ASSERT_FALSE(parse_format_into(c.text, format, error));
     std::string expected = c.message + "\n" + c.shown + "\n" + std::string(c.caret, ' ') + "^";
-    EXPECT_EQ(format_error_report(c.text, parsed.error), expected);
+    EXPECT_EQ(format_error_report(c.text, error), expected);
   }
 }
 
 TEST(FormatParser, AcceptsEditDescriptorWithZeroDigits) {
   // E with d = 0 is refused only when a value is edited with it.
-  EXPECT_NE(parse_format("(E10.0)").format, nullptr);
-  EXPECT_NE(parse_format("(F6.0)").format, nullptr);
+  EXPECT_TRUE(parses("(E10.0)"));
+  EXPECT_TRUE(parses("(F6.0)"));
 }
+
+// The same parser runs while the program compiles. The node sequence of a
+// text with a repeated group and a literal: the group records where its
+// elements end, and the stop node closes the sequence.
+constexpr bool parses_as_flat_sequence() {
+  parsed_format format;
+  format_error error;
+  if (!parse_format_into("(I2,3('AB',F5.1),A)", format, error)) return false;
+  const node_kind kinds[] = {node_kind::group,       node_kind::int_field, node_kind::group,
+                             node_kind::literal,     node_kind::fixed_field, node_kind::text_field,
+                             node_kind::stop};
+  if (format.nodes.size() != std::size(kinds)) return false;
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    if (format.nodes[i].kind != kinds[i]) return false;
+  }
+  const format_node& group = format.nodes[2];
+  return format.nodes[0].end == 6 && group.end == 5 && group.repeat == 3 &&
+         format.reversion_group == 2 && format.nodes[3].text == 7 && format.nodes[3].length == 2 &&
+         format.nodes[4].width == 5 && format.nodes[4].digits == 1 && format.has_literal;
+}
+static_assert(parses_as_flat_sequence());
+
+// The walk of "(I1,2(I2,I3))" with its cursor, reversion included: after
+// the last group it restarts at that group, giving the stop node first.
+constexpr bool walks_with_reversion() {
+  parsed_format format;
+  format_error error;
+  if (!parse_format_into("(I1,2(I2,I3))", format, error)) return false;
+  format_cursor cursor;
+  cursor.start();
+  auto width = [&](int node) { return format.nodes[static_cast<std::size_t>(node)].width; };
+  for (int expected : {1, 2, 3, 2, 3}) {
+    if (width(next_format_node(format, cursor)) != expected) return false;
+  }
+  if (next_format_node(format, cursor) != format.stop_node) return false;
+  for (int expected : {2, 3, 2, 3}) {
+    if (width(next_format_node(format, cursor)) != expected) return false;
+  }
+  return true;
+}
+static_assert(walks_with_reversion());
 
 // ---- The cache of parsed formats ----
 
 std::unique_ptr<parsed_format> parsed(std::string_view text) {
-  parse_result result = parse_format(text);
-  EXPECT_NE(result.format, nullptr) << text;
-  return std::move(result.format);
+  auto format = std::make_unique<parsed_format>();
+  format_error error;
+  EXPECT_TRUE(parse_format_into(text, *format, error)) << text;
+  return format;
 }
 
 TEST(FormatCache, EntryIsExclusiveOrOfBytesModuloSixteen) {
@@ -134,22 +184,25 @@ TEST(FormatCache, KeepsItsOwnCopyOfTheText) {
   EXPECT_EQ(cache.find(text), nullptr);
 }
 
-TEST(FormatCache, FindStartsTheTraversalAfresh) {
+TEST(FormatCache, EachStatementWalksTheCachedFormatAfresh) {
   format_cache cache;
   const std::string text = "(I2,2(I3))";
-  parsed_format* format = cache.keep(text, parsed(text));
-  int first = next_format_node(*format);
+  const parsed_format* format = cache.keep(text, parsed(text));
+  format_cursor statement;
+  statement.start();
+  int first = next_format_node(*format, statement);
   ASSERT_EQ(format->nodes[first].kind, node_kind::int_field);
   ASSERT_EQ(format->nodes[first].width, 2);
   // Walk into the group and hand a node back, as a statement would.
-  int second = next_format_node(*format);
-  push_back_node(*format, second);
+  int second = next_format_node(*format, statement);
+  push_back_node(statement, second);
   ASSERT_NE(second, first);
 
-  parsed_format* again = cache.find(text);
-  ASSERT_EQ(again, format);
-  EXPECT_FALSE(again->reversion_allowed);
-  EXPECT_EQ(next_format_node(*again), first);
+  ASSERT_EQ(cache.find(text), format);
+  format_cursor next_statement;
+  next_statement.start();
+  EXPECT_EQ(next_format_node(*format, next_statement), first);
+  EXPECT_EQ(next_format_node(*format, statement), second);
 }
 
 TEST(FormatCache, ClearEmptiesEveryEntry) {
@@ -180,7 +233,7 @@ TEST_F(FormatErrors, ParseErrorEmptiesTheUnitsCache) {
   std::int32_t one = 1;
   write_statement(6, "(I2)", {integer_item(one)});
   write_statement(6, "(A1)", {character_item("X")});
-  format_cache& cache = units().find(6)->formats;
+  const format_cache& cache = units().find(6)->formats;
   ASSERT_NE(cache.find("(I2)"), nullptr);
   ASSERT_NE(cache.find("(A1)"), nullptr);
 
@@ -195,7 +248,7 @@ TEST_F(FormatErrors, OnlyFormatsWithoutLiteralsAreCached) {
   std::int32_t one = 1;
   write_statement(6, "(I2)", {integer_item(one)});
   write_statement(6, "('N=',I2)", {integer_item(one)});
-  format_cache& cache = units().find(6)->formats;
+  const format_cache& cache = units().find(6)->formats;
   EXPECT_NE(cache.find("(I2)"), nullptr);
   EXPECT_EQ(cache.find("('N=',I2)"), nullptr);
   // The lower-case form means the same but is a text of its own. Its

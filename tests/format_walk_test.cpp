@@ -17,7 +17,7 @@ namespace {
 // An output item of any of the program's types.
 using value = std::variant<std::int32_t, double, float, std::string>;
 
-io_item as_item(const value& v) {
+output_item as_item(const value& v) {
   if (const auto* i = std::get_if<std::int32_t>(&v)) return integer_item(*i);
   if (const auto* d = std::get_if<double>(&v)) return real_item(*d);
   if (const auto* f = std::get_if<float>(&v)) return real_item(*f);

@@ -13,8 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/open_file.h"
-#include "runtime/startup.h"
+#include "io/engine.h"
 #include "support/engine_fixture.h"
 #include "support/program_run.h"
 

@@ -3,12 +3,11 @@
 #include <array>
 
 #include "dispatch/statement.h"
+#include "dispatch/unit_numbers.h"
 
 namespace zav {
 
 namespace {
-
-constexpr int data_file = 1;
 
 // A line of free text, read and not used.
 void skip_text_line() {

@@ -1,13 +1,12 @@
 // The variable and total fuel costs of the final dispatch.
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
+#include "dispatch/unit_numbers.h"
 #include "runtime/extended.h"
 
 namespace zav {
 
 namespace {
-
-constexpr int report = 2;
 
 void write_plant_cost(std::int32_t I, double COSTO) {
   write(report, "( 'COSTO PLANTA #',I2,' ',12('.'),' = ',F10.4,' [ $/h ]')", I, COSTO);

@@ -2,12 +2,9 @@
 
 #include "dispatch/banner.h"
 #include "dispatch/statement.h"
+#include "dispatch/unit_numbers.h"
 
 namespace zav {
-
-namespace {
-constexpr int report = 2;
-}
 
 void echo_banner_and_legend(const file_name_text& ARCDAT) {
   write_banner(report);

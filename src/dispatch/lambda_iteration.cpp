@@ -9,13 +9,12 @@
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
 #include "dispatch/total_generation.h"
+#include "dispatch/unit_numbers.h"
 #include "runtime/extended.h"
 
 namespace zav {
 
 namespace {
-
-constexpr int report = 2;
 
 // The coordination equations for one LAMBDA: COEF(I,J) = 2·A(I,J) + 2·LAMBDA·BIJ(I,J), RHS(I) = LAMBDA − B(I).
 void assemble_system(const dispatch_case& data, float LAMBDA, square_matrix& COEF,

@@ -7,14 +7,13 @@
 
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
+#include "dispatch/unit_numbers.h"
 #include "dispatch/total_generation.h"
 #include "runtime/extended.h"
 
 namespace zav {
 
 namespace {
-
-constexpr int report = 2;
 
 struct pass_results {
   double CPD = 0.0;

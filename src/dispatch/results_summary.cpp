@@ -3,13 +3,12 @@
 // considering losses.
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
+#include "dispatch/unit_numbers.h"
 #include "runtime/extended.h"
 
 namespace zav {
 
 namespace {
-
-constexpr int report = 2;
 
 // dPL/dPG(I) = Σ_J 2·PG(J)·BIJ(I,J).
 plant_table incremental_losses(const dispatch_case& data) {

@@ -6,15 +6,12 @@
 #include "dispatch/case_reading.h"
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
+#include "dispatch/unit_numbers.h"
 
 namespace zav {
 
 namespace {
 
-constexpr int console_in = 5;
-constexpr int console_out = 6;
-constexpr int data_file = 1;
-constexpr int report = 2;
 constexpr std::size_t max_name_length = 30;
 
 using answer_text = fixed_text<80>;

@@ -1,25 +1,63 @@
 #pragma once
 // The program's statements: each call is one data transfer statement of the
-// engine, carrying its own place in the source for the diagnostic.
+// engine, carrying its own place in the source for the diagnostic. A format
+// text is checked against the types of the statement's items when the
+// program compiles.
+#include <array>
 #include <cstdint>
-#include <optional>
 #include <source_location>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
-#include "io/data_transfer.h"
-#include "io/open_file.h"
+#include "io/engine.h"
+#include "io/format_check.h"
 
 namespace zav {
 
-// A format text together with the place of the statement that uses it.
-struct located_format {
-  located_format(const char* format_text,
-                 std::source_location where = std::source_location::current())
-      : text(format_text), location{where.file_name(), where.line()} {}
+namespace statements {
+
+template <class Item>
+constexpr item_type item_type_of() {
+  using plain = std::remove_cvref_t<Item>;
+  if constexpr (std::is_same_v<plain, std::int32_t>) return item_type::integer4;
+  if constexpr (std::is_same_v<plain, double>) return item_type::real8;
+  if constexpr (std::is_same_v<plain, float>) return item_type::real4;
+  return item_type::character;
+}
+
+inline output_item output_item_of(const std::int32_t& value) { return integer_item(value); }
+inline output_item output_item_of(const double& value) { return real_item(value); }
+inline output_item output_item_of(const float& value) { return real_item(value); }
+inline output_item output_item_of(std::string_view text) { return character_item(text); }
+
+inline input_item input_item_of(std::int32_t& value) { return integer_item(value); }
+inline input_item input_item_of(double& value) { return real_item(value); }
+inline input_item input_item_of(std::span<char> text) {
+  return character_item(text.data(), text.size());
+}
+
+}  // namespace statements
+
+// A format text together with the place of the statement that uses it,
+// checked while the program compiles against the items that follow it.
+template <transfer_direction Direction, class... Items>
+struct statement_format {
+  template <std::size_t Size>
+  consteval statement_format(const char (&format_text)[Size],
+                             std::source_location where = std::source_location::current())
+      : text(format_text, Size - 1), location{where.file_name(), where.line()} {
+    constexpr std::array<item_type, sizeof...(Items)> types{statements::item_type_of<Items>()...};
+    format_checking::check_format(text, types, Direction);
+  }
   std::string_view text;
   statement_location location;
 };
+
+template <class... Items>
+using output_format = statement_format<transfer_direction::write, std::type_identity_t<Items>...>;
+template <class... Items>
+using input_format = statement_format<transfer_direction::read, std::type_identity_t<Items>...>;
 
 // The list-directed form, likewise located.
 struct list_directed {
@@ -28,50 +66,46 @@ struct list_directed {
   statement_location location;
 };
 
-inline io_item output_item(const std::int32_t& value) { return integer_item(value); }
-inline io_item output_item(const double& value) { return real_item(value); }
-inline io_item output_item(const float& value) { return real_item(value); }
-inline io_item output_item(std::string_view text) { return character_item(text); }
+namespace statements {
 
-inline io_item input_item(std::int32_t& value) { return integer_item(value); }
-inline io_item input_item(double& value) { return real_item(value); }
-inline io_item input_item(std::span<char> text) { return character_item(text.data(), text.size()); }
+// One statement: starts it, hands over each item, finishes it.
+template <class... Items>
+transfer_outcome run(int unit, transfer_direction direction, std::optional<std::string_view> format,
+                     bool has_error_branch, const statement_location& where, const Items&... items) {
+  data_transfer transfer = start_transfer(unit, direction, format, has_error_branch, where);
+  (transfer_item(transfer, items), ...);
+  return finish_transfer(transfer);
+}
+
+}  // namespace statements
 
 // WRITE without an error branch.
 template <class... Items>
-void write(int unit, located_format format, const Items&... items) {
-  data_transfer transfer =
-      start_transfer(unit, transfer_direction::write, format.text, false, format.location);
-  (transfer_item(transfer, output_item(items)), ...);
-  finish_transfer(transfer);
+void write(int unit, output_format<Items...> format, const Items&... items) {
+  statements::run(unit, transfer_direction::write, format.text, false, format.location,
+                  statements::output_item_of(items)...);
 }
 
 // List-directed WRITE without an error branch.
 template <class... Items>
 void write(int unit, list_directed form, const Items&... items) {
-  data_transfer transfer =
-      start_transfer(unit, transfer_direction::write, std::nullopt, false, form.location);
-  (transfer_item(transfer, output_item(items)), ...);
-  finish_transfer(transfer);
+  statements::run(unit, transfer_direction::write, std::nullopt, false, form.location,
+                  statements::output_item_of(items)...);
 }
 
 // READ without an error branch: every failure ends the run.
 template <class... Items>
-void read(int unit, located_format format, Items&&... items) {
-  data_transfer transfer =
-      start_transfer(unit, transfer_direction::read, format.text, false, format.location);
-  (transfer_item(transfer, input_item(items)), ...);
-  finish_transfer(transfer);
+void read(int unit, input_format<Items...> format, Items&&... items) {
+  statements::run(unit, transfer_direction::read, format.text, false, format.location,
+                  statements::input_item_of(items)...);
 }
 
 // READ with an error branch: the outcome says whether to take it. An end of
 // file still ends the run.
 template <class... Items>
-transfer_outcome read_or_error(int unit, located_format format, Items&&... items) {
-  data_transfer transfer =
-      start_transfer(unit, transfer_direction::read, format.text, true, format.location);
-  (transfer_item(transfer, input_item(items)), ...);
-  return finish_transfer(transfer);
+transfer_outcome read_or_error(int unit, input_format<Items...> format, Items&&... items) {
+  return statements::run(unit, transfer_direction::read, format.text, true, format.location,
+                         statements::input_item_of(items)...);
 }
 
 inline transfer_outcome open(int unit, std::string_view file_name, open_status status,

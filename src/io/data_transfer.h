@@ -1,41 +1,57 @@
 #pragma once
-// One data transfer statement, from start_transfer to finish_transfer.
+// One data transfer statement, from start_transfer to finish_transfer: the
+// statement's items and the state it carries from one item to the next.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "io/format_node.h"
-#include "io/io_unit.h"
+#include "io/format_cursor.h"
 #include "runtime/fatal.h"
 #include "runtime/outcome.h"
 
 namespace zav {
 
+struct io_unit;
+
 enum class transfer_direction { read, write };
 
 enum class item_type { integer4, real8, real4, character };
 
-// One item of a statement's list. Numeric items point at their variable;
-// a character item is `length` bytes, blank-padded, without terminator.
-struct io_item {
+// An item an output statement edits: only read. A character item is
+// `length` bytes, blank-padded, without terminator.
+struct output_item {
   item_type type;
-  void* address;
+  const void* address;
   std::size_t length;
 };
 
-io_item integer_item(std::int32_t& value);
-io_item real_item(double& value);
-io_item real_item(float& value);
-io_item character_item(char* text, std::size_t length);
-// Output statements only read their items.
-io_item integer_item(const std::int32_t& value);
-io_item real_item(const double& value);
-io_item real_item(const float& value);
-io_item character_item(std::string_view text);
+// An item an input statement stores into. It may also be written out.
+struct input_item {
+  item_type type;
+  void* address;
+  std::size_t length;
 
-const char* type_name(item_type type);
+  constexpr operator output_item() const { return {type, address, length}; }
+};
+
+constexpr output_item integer_item(const std::int32_t& value) {
+  return {item_type::integer4, &value, sizeof value};
+}
+constexpr output_item real_item(const double& value) { return {item_type::real8, &value, sizeof value}; }
+constexpr output_item real_item(const float& value) { return {item_type::real4, &value, sizeof value}; }
+constexpr output_item character_item(std::string_view text) {
+  return {item_type::character, text.data(), text.size()};
+}
+
+constexpr input_item integer_item(std::int32_t& value) {
+  return {item_type::integer4, &value, sizeof value};
+}
+constexpr input_item real_item(double& value) { return {item_type::real8, &value, sizeof value}; }
+constexpr input_item real_item(float& value) { return {item_type::real4, &value, sizeof value}; }
+constexpr input_item character_item(char* text, std::size_t length) {
+  return {item_type::character, text, length};
+}
 
 struct data_transfer {
   io_unit* unit = nullptr;
@@ -43,7 +59,10 @@ struct data_transfer {
   transfer_direction direction = transfer_direction::write;
   statement_location where;
   bool has_error_branch = false;
-  parsed_format* format = nullptr;  // nullptr: list-directed
+  // A negative value that shows only zeros keeps its minus sign.
+  bool negative_zero_sign = false;
+  const parsed_format* format = nullptr;  // nullptr: list-directed
+  format_cursor cursor;
   int item_count = 0;
   bool reversion_pending = false;
   bool record_held_open = false;
@@ -58,27 +77,5 @@ struct data_transfer {
   bool last_item_was_character = false;
   transfer_outcome outcome = transfer_outcome::ok;
 };
-
-// The statement seam. `format` is the format text, or nothing for the
-// list-directed form.
-data_transfer start_transfer(int unit_number, transfer_direction direction,
-                             std::optional<std::string_view> format, bool has_error_branch,
-                             const statement_location& where);
-void transfer_item(data_transfer& transfer, io_item item);
-transfer_outcome finish_transfer(data_transfer& transfer);
-
-// Raises a failure of the statement: the first error stands; a failure
-// that the statement has no branch for ends the run.
-void raise_failure(data_transfer& transfer, failure_family family, std::string_view message);
-// A format error, reported with the text and a caret under `position`.
-void raise_format_error(data_transfer& transfer, std::string_view message, int position);
-// A failure the operating system reported on the unit's stream.
-void raise_stream_failure(data_transfer& transfer);
-
-// The walk and its helpers.
-void formatted_transfer(data_transfer& transfer, io_item* item);
-void list_formatted_write(data_transfer& transfer, const io_item& item);
-void write_text_field(data_transfer& transfer, const format_node& node, const io_item& item);
-void read_text_field(data_transfer& transfer, const format_node& node, const io_item& item);
 
 }  // namespace zav

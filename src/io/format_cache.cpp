@@ -22,14 +22,13 @@ std::size_t format_cache::entry_number(std::string_view text) {
   return folded % entry_count;
 }
 
-parsed_format* format_cache::find(std::string_view text) {
+const parsed_format* format_cache::find(std::string_view text) const {
   const auto& slot = entries_[entry_number(text)];
   if (!slot || slot->text != text) return nullptr;
-  slot->format->reset_traversal();
   return slot->format.get();
 }
 
-parsed_format* format_cache::keep(std::string_view text, std::unique_ptr<parsed_format> format) {
+const parsed_format* format_cache::keep(std::string_view text, std::unique_ptr<parsed_format> format) {
   auto fresh = std::make_unique<entry>();
   fresh->text.assign(text);
   fresh->format = std::move(format);

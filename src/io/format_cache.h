@@ -14,14 +14,14 @@ class format_cache {
  public:
   static constexpr std::size_t entry_count = 16;
 
-  // The cached parsed format for exactly this text, its traversal reset;
-  // nullptr when the entry holds another text or nothing.
-  parsed_format* find(std::string_view text);
+  // The cached parsed format for exactly this text; nullptr when the entry
+  // holds another text or nothing.
+  const parsed_format* find(std::string_view text) const;
 
   // Keeps a copy of `text` with its parsed format in the text's entry,
   // releasing what the entry held. Returns the kept format, which refers
   // to the cache's own copy of the text.
-  parsed_format* keep(std::string_view text, std::unique_ptr<parsed_format> format);
+  const parsed_format* keep(std::string_view text, std::unique_ptr<parsed_format> format);
 
   void clear();
 

@@ -1,12 +1,14 @@
-// The walk: takes the nodes of a parsed format one after the other and
-// matches them against the items of the statement, on output and input.
+#include "io/formatted_transfer.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "io/data_transfer.h"
 #include "io/input_record.h"
+#include "io/io_unit.h"
 #include "io/numeric_fields.h"
+#include "io/text_fields.h"
+#include "io/transfer_failure.h"
 
 namespace zav {
 
@@ -63,7 +65,7 @@ bool item_suits(node_kind kind, item_type type) {
   return type == expected || (expected == item_type::real8 && type == item_type::real4);
 }
 
-void edit_item(data_transfer& transfer, const format_node& node, const io_item& item) {
+void edit_item(data_transfer& transfer, const format_node& node, const statement_item& item) {
   if (!item_suits(node.kind, item.type)) {
     std::string message = std::string("Expected ") + type_name(expected_type(node.kind)) +
                           " for item " + std::to_string(transfer.item_count) +
@@ -108,25 +110,25 @@ void end_of_format(data_transfer& transfer, int next, bool item_waiting) {
 
 }  // namespace
 
-void formatted_transfer(data_transfer& transfer, io_item* item) {
-  parsed_format& format = *transfer.format;
+void formatted_transfer(data_transfer& transfer, const statement_item* item) {
+  const parsed_format& format = *transfer.format;
   for (;;) {
     if (transfer.reversion_pending && item != nullptr) {
       transfer.reversion_pending = false;
       end_record_as_slash(transfer);
     }
     if (transfer.outcome != transfer_outcome::ok) return;
-    int next = next_format_node(format);
+    int next = next_format_node(format, transfer.cursor);
     if (next < 0) return end_of_format(transfer, next, item != nullptr);
     if (next == format.stop_node) transfer.reversion_pending = true;
-    const format_node& node = format.nodes[next];
+    const format_node& node = format.nodes[static_cast<std::size_t>(next)];
     bool data = is_data_descriptor(node.kind);
     if (transfer.pending_skip > 0 &&
         (node.kind == node_kind::literal || (data && item != nullptr))) {
       write_pending_skip(transfer);
     }
     if (data) {
-      if (item == nullptr) return push_back_node(format, next);
+      if (item == nullptr) return push_back_node(transfer.cursor, next);
       edit_item(transfer, node, *item);
       item = nullptr;
       continue;

@@ -1,5 +1,8 @@
 #include "io/input_record.h"
 
+#include "io/io_unit.h"
+#include "io/transfer_failure.h"
+
 namespace zav {
 
 namespace {

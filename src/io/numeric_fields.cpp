@@ -1,17 +1,18 @@
 #include "io/numeric_fields.h"
 
 #include "io/input_record.h"
+#include "io/io_unit.h"
 #include "io/read_number.h"
+#include "io/transfer_failure.h"
 #include "io/write_number.h"
-#include "runtime/startup.h"
 
 namespace zav {
 
 namespace {
 
-double real_value(const io_item& item) {
-  if (item.type == item_type::real4) return *static_cast<const float*>(item.address);
-  return *static_cast<const double*>(item.address);
+double real_value(const statement_item& item) {
+  if (item.type == item_type::real4) return *static_cast<const float*>(item.source);
+  return *static_cast<const double*>(item.source);
 }
 
 const char* read_failure_message(read_status status) {
@@ -25,21 +26,21 @@ const char* read_failure_message(read_status status) {
   }
 }
 
-read_status read_real(const data_transfer& transfer, int digits, const io_item& item) {
+read_status read_real(const data_transfer& transfer, int digits, const statement_item& item) {
   double value = real_value(item);
   read_status status = read_real_field(transfer.field, digits, value);
   if (status != read_status::ok) return status;
   if (item.type == item_type::real4) {
-    *static_cast<float*>(item.address) = static_cast<float>(value);
+    *static_cast<float*>(item.target) = static_cast<float>(value);
   } else {
-    *static_cast<double*>(item.address) = value;
+    *static_cast<double*>(item.target) = value;
   }
   return status;
 }
 
 }  // namespace
 
-void write_numeric_field(data_transfer& transfer, const format_node& node, const io_item& item) {
+void write_numeric_field(data_transfer& transfer, const format_node& node, const statement_item& item) {
   if (node.kind == node_kind::exp_field && node.digits == 0) {
     return raise_format_error(transfer,
                               "Precision not greater than zero in format specifier 'E' or 'D'",
@@ -49,10 +50,10 @@ void write_numeric_field(data_transfer& transfer, const format_node& node, const
   std::size_t at = record.size();
   record.resize(at + static_cast<std::size_t>(node.width));
   char* field = record.data() + at;
-  bool negative_zero_sign = options().negative_zero_sign;
+  bool negative_zero_sign = transfer.negative_zero_sign;
   switch (node.kind) {
     case node_kind::int_field:
-      return write_integer_field(field, node.width, *static_cast<const std::int32_t*>(item.address));
+      return write_integer_field(field, node.width, *static_cast<const std::int32_t*>(item.source));
     case node_kind::fixed_field:
       return write_fixed_field(field, node.width, node.digits, real_value(item), negative_zero_sign);
     default:
@@ -60,10 +61,10 @@ void write_numeric_field(data_transfer& transfer, const format_node& node, const
   }
 }
 
-void read_numeric_field(data_transfer& transfer, const format_node& node, const io_item& item) {
+void read_numeric_field(data_transfer& transfer, const format_node& node, const statement_item& item) {
   if (!take_field(transfer, node.width)) return;
   read_status status = node.kind == node_kind::int_field
-                           ? read_integer_field(transfer.field, *static_cast<std::int32_t*>(item.address))
+                           ? read_integer_field(transfer.field, *static_cast<std::int32_t*>(item.target))
                            : read_real(transfer, node.digits, item);
   if (status == read_status::ok) return;
   raise_failure(transfer, failure_family::error, read_failure_message(status));

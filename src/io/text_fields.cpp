@@ -1,22 +1,24 @@
-// A editing on output and input, and list-directed output of items.
+#include "io/text_fields.h"
+
 #include <cstring>
 
-#include "io/data_transfer.h"
 #include "io/input_record.h"
+#include "io/io_unit.h"
+#include "io/transfer_failure.h"
 
 namespace zav {
 
 namespace {
 
-std::size_t field_width(const format_node& node, const io_item& item) {
+std::size_t field_width(const format_node& node, const statement_item& item) {
   return node.width < 0 ? item.length : static_cast<std::size_t>(node.width);
 }
 
 }  // namespace
 
-void write_text_field(data_transfer& transfer, const format_node& node, const io_item& item) {
+void write_text_field(data_transfer& transfer, const format_node& node, const statement_item& item) {
   std::size_t width = field_width(node, item);
-  const char* text = static_cast<const char*>(item.address);
+  const char* text = static_cast<const char*>(item.source);
   std::string& record = transfer.unit->record;
   if (width < item.length) {
     record.append(text, width);
@@ -26,13 +28,13 @@ void write_text_field(data_transfer& transfer, const format_node& node, const io
   }
 }
 
-void read_text_field(data_transfer& transfer, const format_node& node, const io_item& item) {
+void read_text_field(data_transfer& transfer, const format_node& node, const statement_item& item) {
   transfer.comma_terminates = false;
   bool taken = take_field(transfer, static_cast<int>(field_width(node, item)));
   transfer.comma_terminates = true;
   if (!taken) return;
   const std::string& field = transfer.field;
-  char* target = static_cast<char*>(item.address);
+  char* target = static_cast<char*>(item.target);
   if (field.size() > item.length) {
     std::memcpy(target, field.data() + field.size() - item.length, item.length);
   } else {
@@ -41,7 +43,7 @@ void read_text_field(data_transfer& transfer, const format_node& node, const io_
   }
 }
 
-void list_formatted_write(data_transfer& transfer, const io_item& item) {
+void list_formatted_write(data_transfer& transfer, const statement_item& item) {
   bool character = item.type == item_type::character;
   if (!character) {
     return raise_failure(transfer, failure_family::error,
@@ -51,7 +53,7 @@ void list_formatted_write(data_transfer& transfer, const io_item& item) {
   if (transfer.first_item || !transfer.last_item_was_character) record += ' ';
   transfer.first_item = false;
   transfer.last_item_was_character = true;
-  record.append(static_cast<const char*>(item.address), item.length);
+  record.append(static_cast<const char*>(item.source), item.length);
 }
 
 }  // namespace zav

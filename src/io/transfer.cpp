@@ -1,58 +1,16 @@
+// The statement seam: start_transfer, transfer_item, finish_transfer.
+#include <memory>
 #include <string>
 
-#include "io/data_transfer.h"
+#include "io/engine.h"
 #include "io/format_parser.h"
+#include "io/formatted_transfer.h"
 #include "io/input_record.h"
+#include "io/text_fields.h"
+#include "io/transfer_failure.h"
 #include "io/unit_table.h"
 
 namespace zav {
-
-io_item integer_item(std::int32_t& value) { return {item_type::integer4, &value, sizeof value}; }
-io_item real_item(double& value) { return {item_type::real8, &value, sizeof value}; }
-io_item real_item(float& value) { return {item_type::real4, &value, sizeof value}; }
-io_item character_item(char* text, std::size_t length) {
-  return {item_type::character, text, length};
-}
-io_item integer_item(const std::int32_t& value) {
-  return integer_item(const_cast<std::int32_t&>(value));
-}
-io_item real_item(const double& value) { return real_item(const_cast<double&>(value)); }
-io_item real_item(const float& value) { return real_item(const_cast<float&>(value)); }
-io_item character_item(std::string_view text) {
-  return character_item(const_cast<char*>(text.data()), text.size());
-}
-
-const char* type_name(item_type type) {
-  switch (type) {
-    case item_type::integer4:
-      return "INTEGER";
-    case item_type::real8:
-    case item_type::real4:
-      return "REAL";
-    case item_type::character:
-      return "CHARACTER";
-  }
-  return "CHARACTER";
-}
-
-void raise_failure(data_transfer& transfer, failure_family family, std::string_view message) {
-  if (transfer.outcome == transfer_outcome::error) return;
-  bool end_of_file = family == failure_family::end_of_file;
-  transfer.outcome = end_of_file ? transfer_outcome::end : transfer_outcome::error;
-  if (!end_of_file && transfer.has_error_branch) return;
-  std::string_view file_name = transfer.unit ? transfer.unit->trimmed_file_name() : "";
-  fatal_failure(transfer.where, {transfer.unit_number, file_name}, message);
-}
-
-void raise_format_error(data_transfer& transfer, std::string_view message, int position) {
-  std::string_view text = transfer.format ? transfer.format->text : std::string_view();
-  raise_failure(transfer, failure_family::error,
-                format_error_report(text, {std::string(message), position}));
-}
-
-void raise_stream_failure(data_transfer& transfer) {
-  raise_failure(transfer, failure_family::error, transfer.unit->stream->failure_text());
-}
 
 namespace {
 
@@ -96,8 +54,7 @@ bool obtain_format(data_transfer& transfer, std::string_view text) {
   }
   transfer.format = &unit.statement_format;
   if (!unit.statement_format.has_literal) {
-    auto kept = std::make_unique<parsed_format>(std::move(unit.statement_format));
-    transfer.format = unit.formats.keep(text, std::move(kept));
+    transfer.format = unit.formats.keep(text, std::make_unique<parsed_format>(unit.statement_format));
   }
   return true;
 }
@@ -108,6 +65,16 @@ void finish_write(data_transfer& transfer) {
   bool accepted = transfer.record_held_open ? unit.hand_over_record() : unit.end_record();
   if (accepted) accepted = unit.cut_if_first_write();
   if (!accepted) raise_stream_failure(transfer);
+}
+
+void transfer_statement_item(data_transfer& transfer, const statement_item& item) {
+  if (transfer.outcome != transfer_outcome::ok) return;
+  ++transfer.item_count;
+  if (transfer.format != nullptr) {
+    formatted_transfer(transfer, &item);
+  } else {
+    list_formatted_write(transfer, item);
+  }
 }
 
 }  // namespace
@@ -121,6 +88,7 @@ data_transfer start_transfer(int unit_number, transfer_direction direction,
   transfer.direction = direction;
   transfer.where = where;
   transfer.has_error_branch = has_error_branch;
+  transfer.negative_zero_sign = options().negative_zero_sign;
   if (!check_unit(transfer)) return transfer;
   if (direction == transfer_direction::write) transfer.unit->record.clear();
   if (!format) {
@@ -129,18 +97,22 @@ data_transfer start_transfer(int unit_number, transfer_direction direction,
     }
     return transfer;
   }
-  if (obtain_format(transfer, *format)) formatted_transfer(transfer, nullptr);
+  if (obtain_format(transfer, *format)) {
+    transfer.cursor.start();
+    formatted_transfer(transfer, nullptr);
+  }
   return transfer;
 }
 
-void transfer_item(data_transfer& transfer, io_item item) {
-  if (transfer.outcome != transfer_outcome::ok) return;
-  ++transfer.item_count;
-  if (transfer.format != nullptr) {
-    formatted_transfer(transfer, &item);
-  } else {
-    list_formatted_write(transfer, item);
+void transfer_item(data_transfer& transfer, const output_item& item) {
+  if (transfer.direction == transfer_direction::read && transfer.outcome == transfer_outcome::ok) {
+    return raise_failure(transfer, failure_family::error, "Read-only item in input statement");
   }
+  transfer_statement_item(transfer, {item.type, item.length, item.address, nullptr});
+}
+
+void transfer_item(data_transfer& transfer, const input_item& item) {
+  transfer_statement_item(transfer, {item.type, item.length, item.address, item.address});
 }
 
 transfer_outcome finish_transfer(data_transfer& transfer) {

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "runtime/process_exit.h"
-#include "runtime/startup.h"
 
 namespace zav {
 
 namespace {
 
 constexpr std::string_view run_time_error_prefix = "Run-time error: ";
+
+int diagnostic_descriptor = 2;
+failure_cleanup installed_cleanup = nullptr;
 
 std::string location_line(const statement_location& where, const unit_label& unit) {
   std::string_view file = where.file;
@@ -33,7 +35,7 @@ std::string location_line(const statement_location& where, const unit_label& uni
 
 void write_to_standard_error(std::string_view text) {
   while (!text.empty()) {
-    ssize_t written = ::write(diagnostic_descriptor(), text.data(), text.size());
+    ssize_t written = ::write(diagnostic_descriptor, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;  // nowhere left to report to
     text.remove_prefix(static_cast<std::size_t>(written));
@@ -41,6 +43,10 @@ void write_to_standard_error(std::string_view text) {
 }
 
 }  // namespace
+
+void set_diagnostic_descriptor(int descriptor) { diagnostic_descriptor = descriptor; }
+
+void set_failure_cleanup(failure_cleanup cleanup) { installed_cleanup = cleanup; }
 
 void fatal_failure(const statement_location& where, const unit_label& unit,
                    std::string_view message) {
@@ -50,7 +56,7 @@ void fatal_failure(const statement_location& where, const unit_label& unit,
   text += message;
   text += '\n';
   write_to_standard_error(text);
-  engine_shutdown_after_failure();
+  if (installed_cleanup != nullptr) installed_cleanup();
   end_process(2);
 }
 

@@ -18,8 +18,16 @@ struct unit_label {
   std::string_view file_name;  // empty when the unit has no file name
 };
 
-// Writes the diagnostic to standard error, closes every unit and ends the
-// process with status 2.
+// Where the diagnostic goes; standard error until set.
+void set_diagnostic_descriptor(int descriptor);
+
+// A clean-up the diagnostic runs before the process ends, such as closing
+// the files of the run; nullptr for none. It must not fail fatally itself.
+using failure_cleanup = void (*)();
+void set_failure_cleanup(failure_cleanup cleanup);
+
+// Writes the diagnostic, runs the installed clean-up and ends the process
+// with status 2.
 [[noreturn]] void fatal_failure(const statement_location& where, const unit_label& unit,
                                 std::string_view message);
 

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "io/engine.h"
 #include "runtime/process_exit.h"
-#include "runtime/startup.h"
 
 namespace zav::testing {
 
@@ -96,24 +96,25 @@ std::string engine_fixture::diagnostics() { return drain(error_read_); }
 
 namespace {
 
+template <class Item>
 transfer_outcome run_statement(int unit, transfer_direction direction,
                                std::optional<std::string_view> format,
-                               std::initializer_list<io_item> items, bool error_branch) {
+                               std::initializer_list<Item> items, bool error_branch) {
   data_transfer transfer = start_transfer(unit, direction, format, error_branch, probe_location);
-  for (const io_item& item : items) transfer_item(transfer, item);
+  for (const Item& item : items) transfer_item(transfer, item);
   return finish_transfer(transfer);
 }
 
 }  // namespace
 
 transfer_outcome engine_fixture::write_statement(int unit, std::optional<std::string_view> format,
-                                                 std::initializer_list<io_item> items,
+                                                 std::initializer_list<output_item> items,
                                                  bool error_branch) {
   return run_statement(unit, transfer_direction::write, format, items, error_branch);
 }
 
 transfer_outcome engine_fixture::read_statement(int unit, std::string_view format,
-                                                std::initializer_list<io_item> items,
+                                                std::initializer_list<input_item> items,
                                                 bool error_branch) {
   return run_statement(unit, transfer_direction::read, format, items, error_branch);
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/data_transfer.h"
+#include "io/engine.h"
 #include "runtime/fatal.h"
 #include "runtime/outcome.h"
 
@@ -46,10 +46,10 @@ class engine_fixture : public ::testing::Test {
 
   // One statement through the seam, located at probe_location.
   transfer_outcome write_statement(int unit, std::optional<std::string_view> format,
-                                   std::initializer_list<io_item> items = {},
+                                   std::initializer_list<output_item> items = {},
                                    bool error_branch = false);
   transfer_outcome read_statement(int unit, std::string_view format,
-                                  std::initializer_list<io_item> items, bool error_branch = false);
+                                  std::initializer_list<input_item> items, bool error_branch = false);
 
   // Runs `statement` and gives the exit status it ended the run with, or
   // nothing when the run went on.

@@ -1,11 +1,11 @@
 #pragma once
-// Start-up and clean-up of the I/O engine.
+// Start-up and clean-up of the I/O engine, and its options.
 
 namespace zav {
 
 struct engine_options {
   // A negative zero (or a negative value that rounds to zero) is printed
-  // with its minus sign.
+  // with its minus sign. Each statement takes the option as it starts.
   bool negative_zero_sign = false;
 };
 
@@ -21,18 +21,12 @@ struct console_descriptors {
 
 // Selects rounding to nearest for the arithmetic in double and float, with
 // the floating-point exceptions left masked so that it yields infinities and
-// NaNs, and connects the console units 5, 6 and 0.
+// NaNs; connects the console units 5, 6 and 0; sends the fatal diagnostic to
+// the error descriptor and installs the clean-up that a fatal failure runs.
 void engine_startup(const console_descriptors& console = {});
-
-// Where the fatal diagnostic goes: the error descriptor of the console.
-int diagnostic_descriptor();
 
 // Writes out and closes every unit at the normal end of a run. A failure to
 // write out ends the run with the fatal diagnostic.
 void engine_shutdown();
-
-// Closes every unit on the way out of a fatal failure; further write
-// failures are not reported, the run is already failing.
-void engine_shutdown_after_failure();
 
 }  // namespace zav

@@ -1,0 +1,24 @@
+#pragma once
+// What the program uses of the I/O engine: start-up and clean-up, OPEN,
+// and the data transfer statement in three steps, start_transfer, one
+// transfer_item per item, finish_transfer.
+#include <optional>
+#include <string_view>
+
+#include "io/data_transfer.h"
+#include "io/engine_startup.h"
+#include "io/open_file.h"
+
+namespace zav {
+
+// `format` is the format text, or nothing for the list-directed form.
+data_transfer start_transfer(int unit_number, transfer_direction direction,
+                             std::optional<std::string_view> format, bool has_error_branch,
+                             const statement_location& where);
+// An output statement takes either kind of item; an input statement needs
+// an item it can store into.
+void transfer_item(data_transfer& transfer, const output_item& item);
+void transfer_item(data_transfer& transfer, const input_item& item);
+transfer_outcome finish_transfer(data_transfer& transfer);
+
+}  // namespace zav

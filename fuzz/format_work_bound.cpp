@@ -46,15 +46,21 @@ class pass_bound {
 
   format_work of(int index) const {
     const format_node& node = format_.nodes[static_cast<std::size_t>(index)];
-    format_work once = node.kind == node_kind::group ? group_once(node) : single(node);
-    return repeated(once, static_cast<std::uint64_t>(std::max(node.repeat, 1)));
+    std::uint64_t times = static_cast<std::uint64_t>(std::max(node.repeat, 1));
+    if (node.kind == node_kind::literal_run) {
+      return {multiply(group_once(index).characters, static_cast<std::uint64_t>(node.count)), 1};
+    }
+    format_work once = node.kind == node_kind::group ? group_once(index) : single(node);
+    return repeated(once, times);
   }
 
  private:
-  format_work group_once(const format_node& group) const {
+  // The elements of a group follow it in the sequence, each followed by
+  // its own elements.
+  format_work group_once(int group) const {
     format_work total{0, 1};
-    for (int child = group.first_child; child != no_node;
-         child = format_.nodes[static_cast<std::size_t>(child)].next) {
+    int end = format_.nodes[static_cast<std::size_t>(group)].end;
+    for (int child = group + 1; child < end; child = format_.nodes[static_cast<std::size_t>(child)].end) {
       total = sum(total, of(child));
     }
     return total;
@@ -90,7 +96,7 @@ class pass_bound {
 
 format_work statement_work_bound(const parsed_format& format, std::size_t item_count,
                                  std::size_t longest_text) {
-  format_work pass = pass_bound(format, item_count, longest_text).of(format.root);
+  format_work pass = pass_bound(format, item_count, longest_text).of(0);
   std::uint64_t passes = 2 * static_cast<std::uint64_t>(item_count) + 2;
   format_work per_pass{add(pass.characters, record_end_characters), add(pass.visits, 1)};
   format_work all = repeated(per_pass, passes);

@@ -114,7 +114,8 @@ consteval void walk(const parsed_format& format, format_cursor& cursor, const it
       item = nullptr;
       continue;
     }
-    if (node.kind == node_kind::literal && direction == transfer_direction::read) {
+    bool literal = node.kind == node_kind::literal || node.kind == node_kind::literal_run;
+    if (literal && direction == transfer_direction::read) {
       return reject(walk_fault::constant_in_input);
     }
     if (node.kind == node_kind::stop && item == nullptr) return;

@@ -44,8 +44,9 @@ struct format_cursor {
 
 namespace format_walking {
 
-// Steps to the next control node or data descriptor, counting repeats;
-// returns no_node once the outermost list is used up.
+// Steps to the next control node, data descriptor or literal run, counting
+// repeats; returns no_node once the outermost list is used up. A literal
+// run is given once, its elements passed over.
 constexpr int advance(const parsed_format& format, format_cursor& cursor) {
   const format_node* nodes = format.nodes.data();
   while (cursor.depth > 0) {
@@ -68,7 +69,7 @@ constexpr int advance(const parsed_format& format, format_cursor& cursor) {
     }
     if (++cursor.repetitions_done >= node.repeat) {
       cursor.repetitions_done = 0;
-      ++cursor.position;
+      cursor.position = node.end;
     }
     return index;
   }
@@ -81,7 +82,13 @@ constexpr void restart_for_reversion(const parsed_format& format, format_cursor&
   cursor.depth = 0;
   cursor.repetitions_done = 0;
   cursor.open(0);
-  if (format.reversion_group != no_node) cursor.open(format.reversion_group);
+  int group = format.reversion_group;
+  if (group == no_node) return;
+  if (format.nodes[static_cast<std::size_t>(group)].kind == node_kind::literal_run) {
+    cursor.position = group;
+  } else {
+    cursor.open(group);
+  }
 }
 
 }  // namespace format_walking

@@ -12,6 +12,7 @@ namespace zav {
 
 enum class node_kind : std::uint8_t {
   group,        // ( list ) or n( list )
+  literal_run,  // n( 'text' ... ): a group of literals only, written at once
   literal,      // 'text' or "text"
   skip,         // nX
   slash,        // /
@@ -32,12 +33,13 @@ constexpr bool is_data_descriptor(node_kind kind) {
 
 struct format_node {
   node_kind kind = node_kind::group;
+  bool doubled_delimiter = false;  // literal: holds a doubled delimiter
   int repeat = 1;
   int source_position = 0;
-  int end = 0;     // group: index of the first node after its elements
+  int end = 0;     // index of the first node after this one and its elements
   int text = 0;    // literal: offset of its first character
   int length = 0;  // literal: characters, a doubled delimiter counted once
-  int count = 0;   // skip
+  int count = 0;   // skip: positions; literal run: times its literals are written
   int width = -1;  // I, F, E, A (-1: A without a width)
   int digits = -1; // F, E: d; I: -1
 };

@@ -2,6 +2,7 @@
 // Reads a format text into its flat sequence of nodes in one pass. The
 // parser runs at run time on the statements' texts, and at compile time on
 // the program's own texts, where a fault stops the build.
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,7 +15,7 @@ namespace zav {
 
 // The largest integer a format text may hold (count, repeat, width, digits).
 constexpr int max_format_integer = 2147483647;
-// Groups may nest this deep.
+// Groups may nest this deep within the outermost group.
 constexpr int max_group_nesting = 200;
 
 enum class format_fault : std::uint8_t {
@@ -90,18 +91,25 @@ class parser {
     if (peek() != '(') {
       fail(format_fault::missing_left_parenthesis);
     } else {
-      int root = add_node(node_kind::group, position_);
+      open_list(add_node(node_kind::group, position_));
       consume();
-      parse_list(root);
-      if (error_.fault == format_fault::none) {
-        format_.stop_node = add_node(node_kind::stop, position_);
-      }
+      parse_lists();
+      if (!failed()) format_.stop_node = add_node(node_kind::stop, position_);
     }
     error = error_;
-    return error_.fault == format_fault::none;
+    return !failed();
   }
 
  private:
+  // A group being parsed: whether it has an element yet, whether a comma
+  // was just passed, and whether all its elements so far are literals.
+  struct open_group {
+    int node;
+    bool empty;
+    bool after_comma;
+    bool literals_only;
+  };
+
   constexpr bool failed() const { return error_.fault != format_fault::none; }
   constexpr void fail(format_fault fault) {
     if (failed()) return;
@@ -144,13 +152,17 @@ class parser {
     skip_blanks();
   }
 
-  constexpr int add_node(node_kind kind, int source_position) {
+  constexpr int add_node(node_kind kind, int source_position, int repeat = 1) {
     format_node& node = format_.nodes.emplace_back();
     node.kind = kind;
+    node.repeat = repeat;
     node.source_position = source_position;
-    return static_cast<int>(format_.nodes.size()) - 1;
+    node.end = static_cast<int>(format_.nodes.size());
+    return node.end - 1;
   }
   constexpr format_node& node(int index) { return format_.nodes[static_cast<std::size_t>(index)]; }
+
+  constexpr void open_list(int group) { groups_[static_cast<std::size_t>(depth_++)] = {group, true, false, group != 0}; }
 
   // An unsigned decimal integer; blanks and tabs between its digits are
   // skipped. -1 when no digit stands here.
@@ -170,41 +182,67 @@ class parser {
     return static_cast<int>(value);
   }
 
-  // Parses the elements of a group up to its closing parenthesis; the
-  // group then records where its elements end.
-  constexpr void parse_list(int group) {
-    bool empty = true;
-    bool after_comma = false;
+  // Parses the elements of the open groups, each up to its closing
+  // parenthesis, nested groups in turn, with no recursion.
+  constexpr void parse_lists() {
     while (!failed()) {
+      open_group& group = groups_[static_cast<std::size_t>(depth_ - 1)];
       char c = peek();
       if (at_end()) return fail(format_fault::unexpected_end);
-      if (c == ')' && !after_comma) {
+      if (c == ')' && !group.after_comma) {
         consume();
-        node(group).end = static_cast<int>(format_.nodes.size());
-        return;
+        if (close_group(group)) return;
+        continue;
       }
-      if (c == ',' && !empty && !after_comma) {
+      if (c == ',' && !group.empty && !group.after_comma) {
         consume();
-        after_comma = true;
+        group.after_comma = true;
         continue;
       }
       int element = parse_element();
-      if (element == no_node) return;
-      if (group == 0 && node(element).kind == node_kind::group) format_.reversion_group = element;
-      empty = false;
-      after_comma = false;
+      if (element != no_node) element_done(group, element);
     }
   }
 
+  // Records where the group's elements end; a group within the format that
+  // holds literals only becomes a literal run. True when the outermost
+  // group closed.
+  constexpr bool close_group(const open_group& group) {
+    format_node& closed = node(group.node);
+    closed.end = static_cast<int>(format_.nodes.size());
+    if (--depth_ == 0) return true;
+    if (group.literals_only && !group.empty) {
+      closed.kind = node_kind::literal_run;
+      closed.count = closed.repeat;
+      closed.repeat = 1;
+    }
+    element_done(groups_[static_cast<std::size_t>(depth_ - 1)], group.node);
+    return false;
+  }
+
+  constexpr void element_done(open_group& group, int element) {
+    node_kind kind = node(element).kind;
+    if (group.node == 0 && (kind == node_kind::group || kind == node_kind::literal_run)) {
+      format_.reversion_group = element;
+    }
+    group.literals_only = group.literals_only && kind == node_kind::literal;
+    group.empty = false;
+    group.after_comma = false;
+  }
+
+  // One element; a group is opened and its elements follow. no_node when
+  // the element is not complete yet (a group) or on a fault.
   constexpr int parse_element() {
     int start = position_;
     int count = is_digit(peek()) ? read_integer() : -1;
     if (failed()) return no_node;
     switch (peek()) {
       case '(':
-        return parse_group(start, count);
+        open_nested_group(start, count);
+        return no_node;
       case 'X':
-        return parse_skip(start, count);
+        consume();
+        return add_skip(start, count < 0 ? 1 : count);
       case 'I':
       case 'F':
       case 'E':
@@ -236,24 +274,16 @@ class parser {
     return count != 0;
   }
 
-  constexpr int parse_group(int start, int count) {
-    if (!check_repeat(count)) return no_node;
-    if (++depth_ > max_group_nesting) {
-      fail(format_fault::nested_too_deeply);
-      return no_node;
-    }
+  constexpr void open_nested_group(int start, int count) {
+    if (!check_repeat(count)) return;
+    if (depth_ > max_group_nesting) return fail(format_fault::nested_too_deeply);
     consume();
-    int group = add_node(node_kind::group, start);
-    node(group).repeat = count < 0 ? 1 : count;
-    parse_list(group);
-    --depth_;
-    return failed() ? no_node : group;
+    open_list(add_node(node_kind::group, start, count < 0 ? 1 : count));
   }
 
-  constexpr int parse_skip(int start, int count) {
-    consume();
+  constexpr int add_skip(int start, int positions) {
     int skip = add_node(node_kind::skip, start);
-    node(skip).count = count < 0 ? 1 : count;
+    node(skip).count = positions;
     return skip;
   }
 
@@ -271,6 +301,7 @@ class parser {
     int start = position_++;
     int first = position_;
     int length = 0;
+    bool doubled = false;
     for (;;) {
       std::size_t found = text_.find(delimiter, static_cast<std::size_t>(position_));
       if (found == std::string_view::npos) {
@@ -284,13 +315,15 @@ class parser {
       if (position_ >= length_ || text_[position_] != delimiter) break;
       ++length;
       ++position_;
+      doubled = true;
     }
     skip_blanks();
-    int literal = add_node(node_kind::literal, start);
-    node(literal).text = first;
-    node(literal).length = length;
+    format_node& literal = node(add_node(node_kind::literal, start));
+    literal.text = first;
+    literal.length = length;
+    literal.doubled_delimiter = doubled;
     format_.has_literal = true;
-    return literal;
+    return literal.end - 1;
   }
 
   constexpr int parse_data_descriptor(int start, int count) {
@@ -302,8 +335,7 @@ class parser {
                      : letter == 'F' ? node_kind::fixed_field
                      : letter == 'E' ? node_kind::exp_field
                                      : node_kind::text_field;
-    int descriptor = add_node(kind, count >= 0 ? start : letter_position);
-    node(descriptor).repeat = count < 0 ? 1 : count;
+    int descriptor = add_node(kind, count >= 0 ? start : letter_position, count < 0 ? 1 : count);
     if (kind == node_kind::text_field) {
       read_text_width(descriptor);
     } else {
@@ -335,9 +367,11 @@ class parser {
   std::string_view text_;
   int length_;
   int position_ = 0;
-  int depth_ = 0;
   parsed_format& format_;
   format_error error_;
+  // The outermost group and the groups nested in it, innermost last.
+  std::array<open_group, max_group_nesting + 1> groups_;
+  int depth_ = 0;
 };
 
 }  // namespace format_parsing

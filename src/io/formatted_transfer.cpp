@@ -21,9 +21,13 @@ bool is_output(const data_transfer& transfer) {
 // Copies a literal into the record, each doubled delimiter once.
 void write_literal(data_transfer& transfer, const format_node& node) {
   std::string_view text = transfer.format->text;
-  char delimiter = text[node.text - 1];
   std::string& record = transfer.unit->record;
   const char* at = text.data() + node.text;
+  if (!node.doubled_delimiter) {
+    record.append(at, static_cast<std::size_t>(node.length));
+    return;
+  }
+  char delimiter = text[node.text - 1];
   int left = node.length;
   while (left > 0) {
     const char* run = at;
@@ -37,6 +41,24 @@ void write_literal(data_transfer& transfer, const format_node& node) {
     at += 2;
     --left;
   }
+}
+
+// Writes the literals of a run as many times as the run says.
+void write_literal_run(data_transfer& transfer, int run_index) {
+  const std::vector<format_node>& nodes = transfer.format->nodes;
+  const format_node& run = nodes[static_cast<std::size_t>(run_index)];
+  std::string& record = transfer.unit->record;
+  std::size_t start = record.size();
+  for (int index = run_index + 1; index < run.end; ++index) {
+    write_literal(transfer, nodes[static_cast<std::size_t>(index)]);
+  }
+  std::size_t once = record.size() - start;
+  if (once == 1) {
+    record.append(static_cast<std::size_t>(run.count - 1), record.back());
+    return;
+  }
+  record.reserve(start + once * static_cast<std::size_t>(run.count));
+  for (int time = 1; time < run.count; ++time) record.append(record.data() + start, once);
 }
 
 void write_pending_skip(data_transfer& transfer) {
@@ -84,6 +106,12 @@ void carry_out_literal(data_transfer& transfer, const format_node& node) {
   raise_format_error(transfer, "Constant string in input format", node.source_position);
 }
 
+void carry_out_literal_run(data_transfer& transfer, int run) {
+  if (is_output(transfer)) return write_literal_run(transfer, run);
+  const format_node& first = transfer.format->nodes[static_cast<std::size_t>(run + 1)];
+  raise_format_error(transfer, "Constant string in input format", first.source_position);
+}
+
 void carry_out_skip(data_transfer& transfer, const format_node& node) {
   if (is_output(transfer)) {
     // Repeated skips may owe more positions than any record holds; the
@@ -124,7 +152,8 @@ void formatted_transfer(data_transfer& transfer, const statement_item* item) {
     const format_node& node = format.nodes[static_cast<std::size_t>(next)];
     bool data = is_data_descriptor(node.kind);
     if (transfer.pending_skip > 0 &&
-        (node.kind == node_kind::literal || (data && item != nullptr))) {
+        (node.kind == node_kind::literal || node.kind == node_kind::literal_run ||
+         (data && item != nullptr))) {
       write_pending_skip(transfer);
     }
     if (data) {
@@ -136,6 +165,9 @@ void formatted_transfer(data_transfer& transfer, const statement_item* item) {
     switch (node.kind) {
       case node_kind::literal:
         carry_out_literal(transfer, node);
+        break;
+      case node_kind::literal_run:
+        carry_out_literal_run(transfer, next);
         break;
       case node_kind::skip:
         carry_out_skip(transfer, node);

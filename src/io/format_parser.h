@@ -74,11 +74,24 @@ namespace format_parsing {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
+// Letters are classified in upper case; the text itself is never changed.
+constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// A group being parsed: whether it has an element yet, whether a comma was
+// just passed, and whether all its elements so far are literals.
+struct open_group {
+  int node;
+  bool empty;
+  bool after_comma;
+  bool literals_only;
+};
+
+// The parser's state lives in locals of one function, so that the
+// position stays in a register while nodes are stored.
 class parser {
  public:
   constexpr parser(std::string_view text, parsed_format& format)
-      : text_(text), length_(static_cast<int>(text.size())), format_(format) {
+      : text_(text.data()), length_(static_cast<int>(text.size())), format_(format) {
     format_.text = text;
     format_.nodes.clear();
     format_.has_literal = false;
@@ -87,119 +100,106 @@ class parser {
   }
 
   constexpr bool run(format_error& error) {
-    skip_blanks();
-    if (peek() != '(') {
-      fail(format_fault::missing_left_parenthesis);
+    int p = 0;
+    skip_blanks(p);
+    if (character(p) != '(') {
+      fail(format_fault::missing_left_parenthesis, p);
     } else {
-      open_list(add_node(node_kind::group, position_));
-      consume();
-      parse_lists();
-      if (!failed()) format_.stop_node = add_node(node_kind::stop, position_);
+      open_list(add_node(node_kind::group, p, 1));
+      skip_blanks(++p);
+      parse_lists(p);
+      if (!failed()) format_.stop_node = add_node(node_kind::stop, p, 1);
     }
     error = error_;
     return !failed();
   }
 
  private:
-  // A group being parsed: whether it has an element yet, whether a comma
-  // was just passed, and whether all its elements so far are literals.
-  struct open_group {
-    int node;
-    bool empty;
-    bool after_comma;
-    bool literals_only;
-  };
-
   constexpr bool failed() const { return error_.fault != format_fault::none; }
-  constexpr void fail(format_fault fault) {
+  constexpr void fail(format_fault fault, int at) {
     if (failed()) return;
     error_.fault = fault;
-    error_.position = position_;
+    error_.position = at;
   }
-  constexpr void fail_unexpected_or_end() {
-    if (at_end()) return fail(format_fault::unexpected_end);
-    fail(format_fault::unexpected_element);
-    error_.element = text_[position_];
+  constexpr void fail_unexpected_or_end(int at) {
+    if (at >= length_) return fail(format_fault::unexpected_end, at);
+    fail(format_fault::unexpected_element, at);
+    error_.element = text_[at];
   }
 
-  constexpr bool at_end() const { return position_ >= length_; }
-  // Letters are classified in upper case; the text itself is never changed.
-  constexpr char peek() const {
-    if (at_end()) return '\0';
-    char c = text_[position_];
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  // Format texts carry long runs of blanks between their elements; at run
-  // time such a run is passed eight blanks at a time.
-  constexpr void skip_blanks() {
-    if (at_end() || !is_blank(text_[position_])) return;
-    ++position_;
+  // The character at `at`, upper-cased; '\0' past the end.
+  constexpr char character(int at) const { return at < length_ ? upper(text_[at]) : '\0'; }
+
+  // Passes the blanks at `p`, so that the parser always stands on a
+  // significant character or at the end. Format texts carry long runs of
+  // blanks between their elements; at run time such a run is passed eight
+  // blanks at a time.
+  constexpr void skip_blanks(int& p) const {
+    if (p >= length_ || !is_blank(text_[p])) return;
+    ++p;
     if (!std::is_constant_evaluated()) {
       constexpr std::uint64_t eight_blanks = 0x2020202020202020;
-      while (length_ - position_ >= 8) {
+      while (length_ - p >= 8) {
         std::uint64_t word;
-        std::memcpy(&word, text_.data() + position_, sizeof word);
+        std::memcpy(&word, text_ + p, sizeof word);
         if (word != eight_blanks) break;
-        position_ += 8;
+        p += 8;
       }
     }
-    while (!at_end() && is_blank(text_[position_])) ++position_;
-  }
-  // Passes the character of a token and the blanks after it, so that the
-  // parser always stands on a significant character or at the end.
-  constexpr void consume() {
-    ++position_;
-    skip_blanks();
+    while (p < length_ && is_blank(text_[p])) ++p;
   }
 
-  constexpr int add_node(node_kind kind, int source_position, int repeat = 1) {
-    format_node& node = format_.nodes.emplace_back();
+  constexpr int add_node(node_kind kind, int source_position, int repeat) {
+    int index = static_cast<int>(format_.nodes.size());
+    format_node node;
     node.kind = kind;
     node.repeat = repeat;
     node.source_position = source_position;
-    node.end = static_cast<int>(format_.nodes.size());
-    return node.end - 1;
+    node.end = index + 1;
+    format_.nodes.push_back(node);
+    return index;
   }
   constexpr format_node& node(int index) { return format_.nodes[static_cast<std::size_t>(index)]; }
 
-  constexpr void open_list(int group) { groups_[static_cast<std::size_t>(depth_++)] = {group, true, false, group != 0}; }
+  constexpr void open_list(int group) {
+    groups_[static_cast<std::size_t>(depth_++)] = {group, true, false, group != 0};
+  }
 
-  // An unsigned decimal integer; blanks and tabs between its digits are
-  // skipped. -1 when no digit stands here.
-  constexpr int read_integer() {
-    if (!is_digit(peek())) return -1;
+  // An unsigned decimal integer starting with the digit at `p`; blanks and
+  // tabs between its digits are skipped. -1 when it is too large.
+  constexpr int read_integer(int& p) {
     long long value = 0;
     for (;;) {
-      skip_blanks();
-      if (at_end() || !is_digit(text_[position_])) break;
-      value = value * 10 + (text_[position_] - '0');
+      skip_blanks(p);
+      if (p >= length_ || !is_digit(text_[p])) break;
+      value = value * 10 + (text_[p] - '0');
       if (value > max_format_integer) {
-        fail(format_fault::integer_too_large);
+        fail(format_fault::integer_too_large, p);
         return -1;
       }
-      ++position_;
+      ++p;
     }
     return static_cast<int>(value);
   }
 
   // Parses the elements of the open groups, each up to its closing
-  // parenthesis, nested groups in turn, with no recursion.
-  constexpr void parse_lists() {
+  // parenthesis, nested groups in turn.
+  constexpr void parse_lists(int& p) {
     while (!failed()) {
       open_group& group = groups_[static_cast<std::size_t>(depth_ - 1)];
-      char c = peek();
-      if (at_end()) return fail(format_fault::unexpected_end);
+      if (p >= length_) return fail(format_fault::unexpected_end, p);
+      char c = upper(text_[p]);
       if (c == ')' && !group.after_comma) {
-        consume();
+        skip_blanks(++p);
         if (close_group(group)) return;
         continue;
       }
       if (c == ',' && !group.empty && !group.after_comma) {
-        consume();
+        skip_blanks(++p);
         group.after_comma = true;
         continue;
       }
-      int element = parse_element();
+      int element = parse_element(p, c);
       if (element != no_node) element_done(group, element);
     }
   }
@@ -230,143 +230,146 @@ class parser {
     group.after_comma = false;
   }
 
-  // One element; a group is opened and its elements follow. no_node when
-  // the element is not complete yet (a group) or on a fault.
-  constexpr int parse_element() {
-    int start = position_;
-    int count = is_digit(peek()) ? read_integer() : -1;
-    if (failed()) return no_node;
-    switch (peek()) {
+  // One element starting with `c` at `p`; a group is opened and its
+  // elements follow. no_node when the element is not complete yet (a
+  // group) or on a fault.
+  constexpr int parse_element(int& p, char c) {
+    int start = p;
+    int count = -1;
+    if (is_digit(c)) {
+      count = read_integer(p);
+      if (failed()) return no_node;
+      c = character(p);
+    }
+    switch (c) {
       case '(':
-        open_nested_group(start, count);
+        open_nested_group(p, start, count);
         return no_node;
-      case 'X':
-        consume();
-        return add_skip(start, count < 0 ? 1 : count);
+      case 'X': {
+        skip_blanks(++p);
+        int skip = add_node(node_kind::skip, start, 1);
+        node(skip).count = count < 0 ? 1 : count;
+        return skip;
+      }
       case 'I':
       case 'F':
       case 'E':
       case 'A':
-        return parse_data_descriptor(start, count);
+        return parse_data_descriptor(p, c, start, count);
       default:
         break;
     }
     if (count >= 0) {
-      fail_unexpected_or_end();
+      fail_unexpected_or_end(p);
       return no_node;
     }
-    switch (peek()) {
+    switch (c) {
       case '\'':
       case '"':
-        return parse_literal();
+        return parse_literal(p);
       case '/':
-        return add_control_node(node_kind::slash);
+        return add_control_node(p, node_kind::slash);
       case '$':
-        return add_control_node(node_kind::dollar);
+        return add_control_node(p, node_kind::dollar);
       default:
-        fail_unexpected_or_end();
+        fail_unexpected_or_end(p);
         return no_node;
     }
   }
 
-  constexpr bool check_repeat(int count) {
-    if (count == 0) fail(format_fault::zero_repeat);
+  constexpr bool check_repeat(int count, int p) {
+    if (count == 0) fail(format_fault::zero_repeat, p);
     return count != 0;
   }
 
-  constexpr void open_nested_group(int start, int count) {
-    if (!check_repeat(count)) return;
-    if (depth_ > max_group_nesting) return fail(format_fault::nested_too_deeply);
-    consume();
+  constexpr void open_nested_group(int& p, int start, int count) {
+    if (!check_repeat(count, p)) return;
+    if (depth_ > max_group_nesting) return fail(format_fault::nested_too_deeply, p);
+    skip_blanks(++p);
     open_list(add_node(node_kind::group, start, count < 0 ? 1 : count));
   }
 
-  constexpr int add_skip(int start, int positions) {
-    int skip = add_node(node_kind::skip, start);
-    node(skip).count = positions;
-    return skip;
-  }
-
-  constexpr int add_control_node(node_kind kind) {
-    int control = add_node(kind, position_);
-    consume();
+  constexpr int add_control_node(int& p, node_kind kind) {
+    int control = add_node(kind, p, 1);
+    skip_blanks(++p);
     return control;
   }
 
   // A literal runs to the next delimiter that is not doubled; a doubled
   // delimiter stands for one character of the text. The run up to each
   // delimiter is found with one search.
-  constexpr int parse_literal() {
-    char delimiter = text_[position_];
-    int start = position_++;
-    int first = position_;
+  constexpr int parse_literal(int& p) {
+    std::string_view text(text_, static_cast<std::size_t>(length_));
+    char delimiter = text_[p];
+    int start = p++;
+    int first = p;
     int length = 0;
     bool doubled = false;
     for (;;) {
-      std::size_t found = text_.find(delimiter, static_cast<std::size_t>(position_));
+      std::size_t found = text.find(delimiter, static_cast<std::size_t>(p));
       if (found == std::string_view::npos) {
-        position_ = length_;
-        fail(format_fault::unterminated_constant);
+        p = length_;
+        fail(format_fault::unterminated_constant, p);
         return no_node;
       }
       int at = static_cast<int>(found);
-      length += at - position_;
-      position_ = at + 1;
-      if (position_ >= length_ || text_[position_] != delimiter) break;
+      length += at - p;
+      p = at + 1;
+      if (p >= length_ || text_[p] != delimiter) break;
       ++length;
-      ++position_;
+      ++p;
       doubled = true;
     }
-    skip_blanks();
-    format_node& literal = node(add_node(node_kind::literal, start));
+    skip_blanks(p);
+    int index = add_node(node_kind::literal, start, 1);
+    format_node& literal = node(index);
     literal.text = first;
     literal.length = length;
     literal.doubled_delimiter = doubled;
     format_.has_literal = true;
-    return literal.end - 1;
+    return index;
   }
 
-  constexpr int parse_data_descriptor(int start, int count) {
-    if (!check_repeat(count)) return no_node;
-    char letter = peek();
-    int letter_position = position_;
-    consume();
+  constexpr int parse_data_descriptor(int& p, char letter, int start, int count) {
+    if (!check_repeat(count, p)) return no_node;
+    int letter_position = p;
+    skip_blanks(++p);
     node_kind kind = letter == 'I'   ? node_kind::int_field
                      : letter == 'F' ? node_kind::fixed_field
                      : letter == 'E' ? node_kind::exp_field
                                      : node_kind::text_field;
     int descriptor = add_node(kind, count >= 0 ? start : letter_position, count < 0 ? 1 : count);
     if (kind == node_kind::text_field) {
-      read_text_width(descriptor);
+      read_text_width(p, descriptor);
     } else {
-      read_numeric_width(descriptor, kind != node_kind::int_field);
+      read_numeric_width(p, descriptor, kind != node_kind::int_field);
     }
     return failed() ? no_node : descriptor;
   }
 
-  constexpr void read_text_width(int descriptor) {
-    int width = read_integer();
-    if (width == 0) return fail(format_fault::zero_text_width);
+  constexpr void read_text_width(int& p, int descriptor) {
+    if (p >= length_ || !is_digit(text_[p])) return;
+    int width = read_integer(p);
+    if (width == 0) return fail(format_fault::zero_text_width, p);
     node(descriptor).width = width;
   }
 
-  constexpr void read_numeric_width(int descriptor, bool takes_digits) {
-    int width = read_integer();
+  constexpr void read_numeric_width(int& p, int descriptor, bool takes_digits) {
+    int width = p < length_ && is_digit(text_[p]) ? read_integer(p) : 0;
     if (failed()) return;
-    if (width <= 0) return fail(format_fault::positive_width_required);
+    if (width == 0) return fail(format_fault::positive_width_required, p);
     node(descriptor).width = width;
     if (!takes_digits) return;
-    if (peek() != '.') return fail(format_fault::period_required);
-    consume();
-    int digits = read_integer();
+    if (character(p) != '.') return fail(format_fault::period_required, p);
+    skip_blanks(++p);
+    if (p >= length_ || !is_digit(text_[p])) return fail(format_fault::digits_required, p);
+    int digits = read_integer(p);
     if (failed()) return;
-    if (digits < 0) return fail(format_fault::digits_required);
     node(descriptor).digits = digits;
   }
 
-  std::string_view text_;
+  const char* text_;
   int length_;
-  int position_ = 0;
   parsed_format& format_;
   format_error error_;
   // The outermost group and the groups nested in it, innermost last.

@@ -3,7 +3,6 @@
 // statement's items and the state it carries from one item to the next.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "io/format_cursor.h"
@@ -71,7 +70,6 @@ struct data_transfer {
   int record_end_seen = 0;  // 0, or the terminator characters consumed (1 or 2)
   bool comma_terminates = true;
   std::size_t record_characters_taken = 0;
-  std::string field;  // the characters of the field being taken
   // List-directed output.
   bool first_item = true;
   bool last_item_was_character = false;

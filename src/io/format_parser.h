@@ -233,7 +233,7 @@ class parser {
   // One element starting with `c` at `p`; a group is opened and its
   // elements follow. no_node when the element is not complete yet (a
   // group) or on a fault.
-  constexpr int parse_element(int& p, char c) {
+  [[gnu::always_inline]] constexpr int parse_element(int& p, char c) {
     int start = p;
     int count = -1;
     if (is_digit(c)) {

@@ -41,7 +41,7 @@ void meet_end_of_file(data_transfer& transfer) {
 }  // namespace
 
 bool take_field(data_transfer& transfer, int width) {
-  transfer.field.clear();
+  transfer.unit->field.clear();
   if (transfer.record_end_seen != 0) return true;
   bool terminated = false;
   bool at_end_of_data = false;
@@ -60,10 +60,10 @@ bool take_field(data_transfer& transfer, int width) {
       terminated = true;
       break;
     }
-    transfer.field += static_cast<char>(byte);
+    transfer.unit->field += static_cast<char>(byte);
     ++transfer.record_characters_taken;
   }
-  if (at_end_of_data && !terminated && transfer.field.empty() &&
+  if (at_end_of_data && !terminated && transfer.unit->field.empty() &&
       transfer.record_characters_taken == 0) {
     meet_end_of_file(transfer);
     return false;

@@ -4,7 +4,7 @@
 
 namespace zav {
 
-// Takes a field of at most `width` characters into transfer.field. Returns
+// Takes a field of at most `width` characters into the unit's field. Returns
 // false when the statement met the end of the file (an END condition).
 bool take_field(data_transfer& transfer, int width);
 

@@ -31,6 +31,8 @@ struct io_unit {
   std::string file_name;
   // The output record being assembled; reused from record to record.
   std::string record;
+  // The characters of the input field being taken; reused likewise.
+  std::string field;
   format_cache formats;
   // The parsed format of the current statement when it is not cached; its
   // storage is reused from statement to statement.

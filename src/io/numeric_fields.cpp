@@ -28,7 +28,7 @@ const char* read_failure_message(read_status status) {
 
 read_status read_real(const data_transfer& transfer, int digits, const statement_item& item) {
   double value = real_value(item);
-  read_status status = read_real_field(transfer.field, digits, value);
+  read_status status = read_real_field(transfer.unit->field, digits, value);
   if (status != read_status::ok) return status;
   if (item.type == item_type::real4) {
     *static_cast<float*>(item.target) = static_cast<float>(value);
@@ -64,7 +64,7 @@ void write_numeric_field(data_transfer& transfer, const format_node& node, const
 void read_numeric_field(data_transfer& transfer, const format_node& node, const statement_item& item) {
   if (!take_field(transfer, node.width)) return;
   read_status status = node.kind == node_kind::int_field
-                           ? read_integer_field(transfer.field, *static_cast<std::int32_t*>(item.target))
+                           ? read_integer_field(transfer.unit->field, *static_cast<std::int32_t*>(item.target))
                            : read_real(transfer, node.digits, item);
   if (status == read_status::ok) return;
   raise_failure(transfer, failure_family::error, read_failure_message(status));

@@ -33,7 +33,7 @@ void read_text_field(data_transfer& transfer, const format_node& node, const sta
   bool taken = take_field(transfer, static_cast<int>(field_width(node, item)));
   transfer.comma_terminates = true;
   if (!taken) return;
-  const std::string& field = transfer.field;
+  const std::string& field = transfer.unit->field;
   char* target = static_cast<char*>(item.target);
   if (field.size() > item.length) {
     std::memcpy(target, field.data() + field.size() - item.length, item.length);

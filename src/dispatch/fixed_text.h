@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "io/text_scan.h"
+
 namespace zav {
 
 template <std::size_t Length>
@@ -20,13 +22,9 @@ struct fixed_text {
 
   std::string_view view() const { return {chars.data(), Length}; }
   std::span<char> span() { return chars; }
-  // The length without trailing blanks.
-  std::size_t trimmed_length() const {
-    std::size_t length = Length;
-    while (length > 0 && chars[length - 1] == ' ') --length;
-    return length;
-  }
-  std::string_view trimmed() const { return view().substr(0, trimmed_length()); }
+  // The text without trailing blanks, and its length.
+  std::string_view trimmed() const { return without_trailing_spaces(view()); }
+  std::size_t trimmed_length() const { return trimmed().size(); }
 };
 
 }  // namespace zav

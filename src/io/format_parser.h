@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "io/format_node.h"
+#include "io/text_scan.h"
 
 namespace zav {
 
@@ -72,8 +73,6 @@ struct format_error {
 
 namespace format_parsing {
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // Letters are classified in upper case; the text itself is never changed.
 constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -135,7 +134,7 @@ class parser {
   // blanks between their elements; at run time such a run is passed eight
   // blanks at a time.
   constexpr void skip_blanks(int& p) const {
-    if (p >= length_ || !is_blank(text_[p])) return;
+    if (p >= length_ || !is_format_blank(text_[p])) return;
     ++p;
     if (!std::is_constant_evaluated()) {
       constexpr std::uint64_t eight_blanks = 0x2020202020202020;
@@ -146,7 +145,7 @@ class parser {
         p += 8;
       }
     }
-    while (p < length_ && is_blank(text_[p])) ++p;
+    while (p < length_ && is_format_blank(text_[p])) ++p;
   }
 
   constexpr int add_node(node_kind kind, int source_position, int repeat) {

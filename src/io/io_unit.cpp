@@ -1,5 +1,7 @@
 #include "io/io_unit.h"
 
+#include "io/text_scan.h"
+
 namespace zav {
 
 namespace {
@@ -17,11 +19,7 @@ io_unit::io_unit(int unit_number, std::unique_ptr<file_stream> unit_stream,
   record.reserve(unit_number == 0 ? error_unit_record_capacity : initial_record_capacity);
 }
 
-std::string_view io_unit::trimmed_file_name() const {
-  std::string_view name = file_name;
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return name;
-}
+std::string_view io_unit::trimmed_file_name() const { return without_trailing_spaces(file_name); }
 
 bool io_unit::end_record() {
   record += "\r\n";

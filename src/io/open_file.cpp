@@ -9,16 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "io/text_scan.h"
 #include "io/unit_table.h"
 
 namespace zav {
 
 namespace {
-
-std::string_view without_trailing_blanks(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return name;
-}
 
 std::string open_failure_message(int error, const std::string& name) {
   switch (error) {
@@ -101,7 +97,7 @@ transfer_outcome open_failed(int unit_number, const std::string& message, bool h
 transfer_outcome new_unit(int unit_number, std::string_view file_name, open_status status,
                           bool has_error_branch, const statement_location& where) {
   units().disconnect(unit_number);
-  std::string name(without_trailing_blanks(file_name));
+  std::string name(without_trailing_spaces(file_name));
   // A NUL would cut the name short at the system's interface and open
   // another file than the one named.
   if (name.size() >= max_file_name_length || name.find('\0') != std::string::npos) {

@@ -5,17 +5,12 @@
 #include <string_view>
 
 #include "io/read_number.h"
+#include "io/text_scan.h"
 
 namespace zav {
 namespace {
 
 constexpr std::int32_t largest_magnitude = std::numeric_limits<std::int32_t>::max();
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-void skip_leading_blanks(std::string_view& field) {
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-}
 
 // Appends one digit to the magnitude, or reports false when the result
 // would pass 2147483647. The test comes before the multiplication, so
@@ -31,7 +26,7 @@ bool append_digit(std::int32_t& magnitude, int digit) {
 }  // namespace
 
 read_status read_integer_field(std::string_view field, std::int32_t& item) {
-  skip_leading_blanks(field);
+  skip_leading_spaces(field);
   if (field.empty()) {
     item = 0;
     return read_status::ok;

@@ -2,6 +2,7 @@
 // decimal text (sign, mantissa with its point, decimal exponent) and that
 // text is converted once by the C library's correctly rounded conversion,
 // so every digit of the field takes part in the rounding.
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "io/read_number.h"
+#include "io/text_scan.h"
 
 namespace zav {
 namespace {
@@ -25,10 +27,12 @@ constexpr std::int64_t exponent_ceiling = 1'000'000'000'000'000;
 constexpr std::size_t exponent_digits = 4;
 
 // Characters the rewritten text may hold beyond the field's own: the sign,
-// a "0" before the point, and "e-" with up to 16 exponent digits.
-constexpr std::size_t added_characters = 20;
+// a "0" before the point, "e-" with up to 16 exponent digits, and the
+// terminator.
+constexpr std::size_t added_characters = 21;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// Fields up to this long are rewritten in a buffer on the stack.
+constexpr std::size_t local_capacity = 96;
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -39,10 +43,6 @@ bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c =
 bool starts_special_word(char c) {
   const char lower = to_lower(c);
   return lower == 'i' || lower == 'n';
-}
-
-void skip_blanks(std::string_view& rest) {
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
 }
 
 char take(std::string_view& rest) {
@@ -87,41 +87,36 @@ std::optional<double> read_special_word(std::string_view rest, bool negative) {
 // never leaves the "C" locale) to the nearest double, ties to even, subnormals kept.
 // A value out of range comes back as infinity or as zero or a subnormal, with
 // errno set to ERANGE; that is no failure here, so errno is put back.
-double convert_decimal_text(const std::string& text) {
+double convert_decimal_text(const char* text) {
   const int saved_errno = errno;
-  const double value = std::strtod(text.c_str(), nullptr);
+  const double value = std::strtod(text, nullptr);
   errno = saved_errno;
   return value;
 }
 
-// Appends "e", a "-" when negative, and the magnitude with at least four
-// digits. Magnitudes past 9999 keep all their digits.
-void append_exponent(std::string& text, std::int64_t exponent) {
-  text += 'e';
-  if (exponent < 0) text += '-';
-  const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
-  if (magnitude.size() < exponent_digits) text.append(exponent_digits - magnitude.size(), '0');
-  text += magnitude;
-}
-
-// The mantissa as it is rewritten: sign, digits and point.
+// The mantissa as it is rewritten: sign, digits and point, then the
+// exponent. Short fields, the usual ones, are rewritten on the stack.
 class mantissa_text {
  public:
   mantissa_text(bool negative, std::size_t field_size) {
-    text_.reserve(field_size + added_characters);
-    if (negative) text_ += '-';
+    std::size_t capacity = field_size + added_characters;
+    if (capacity > local_.size()) {
+      heap_.resize(capacity);
+      text_ = heap_.data();
+    }
+    if (negative) put('-');
   }
 
   void add_digit(char digit) {
-    text_ += digit;
+    put(digit);
     has_digit_ = true;
   }
 
   // False for a second point.
   bool add_point() {
     if (has_point_) return false;
-    if (!has_digit_) text_ += '0';  // a point alone is no number: "-." reads as -0.0
-    text_ += '.';
+    if (!has_digit_) put('0');  // a point alone is no number: "-." reads as -0.0
+    put('.');
     has_point_ = true;
     return true;
   }
@@ -133,12 +128,34 @@ class mantissa_text {
   // without fraction digits ("5.") needs no "0" after it for the conversion.
   double value(std::int64_t exponent) {
     if (!has_digit_ && !has_point_) return 0.0;
-    if (exponent != 0) append_exponent(text_, exponent);
+    if (exponent != 0) put_exponent(exponent);
+    text_[size_] = '\0';
     return convert_decimal_text(text_);
   }
 
  private:
-  std::string text_;
+  void put(char c) { text_[size_++] = c; }
+
+  // "e", a "-" when negative, and the magnitude with at least four digits.
+  // Magnitudes past 9999 keep all their digits.
+  void put_exponent(std::int64_t exponent) {
+    put('e');
+    if (exponent < 0) put('-');
+    std::uint64_t magnitude = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+    char digits[20];
+    std::size_t count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude > 0);
+    for (std::size_t zeros = count; zeros < exponent_digits; ++zeros) put('0');
+    while (count > 0) put(digits[--count]);
+  }
+
+  std::array<char, local_capacity> local_;
+  std::string heap_;
+  char* text_ = local_.data();
+  std::size_t size_ = 0;
   bool has_point_ = false;
   bool has_digit_ = false;
 };
@@ -158,7 +175,7 @@ std::optional<std::int64_t> read_exponent_digits(std::string_view rest, bool neg
 
 // The exponent part after its letter: blanks, an optional sign, the digits.
 std::optional<std::int64_t> read_exponent_after_letter(std::string_view rest) {
-  skip_blanks(rest);
+  skip_leading_spaces(rest);
   const bool negative = take_sign(rest);
   return read_exponent_digits(rest, negative);
 }
@@ -193,9 +210,9 @@ std::optional<double> read_decimal(std::string_view rest, int d, bool negative) 
 }  // namespace
 
 read_status read_real_field(std::string_view field, int d, double& item) {
-  skip_blanks(field);
+  skip_leading_spaces(field);
   const bool negative = take_sign(field);
-  skip_blanks(field);
+  skip_leading_spaces(field);
   if (field.empty()) {  // empty, blank, or a sign alone: +0.0
     item = 0.0;
     return read_status::ok;

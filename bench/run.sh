@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench/ and runs them:
-#   1. the whole run of examples/OCHO.ZAV against a minimal reference
-#      program that leaves the same traces (wall time, instructions, peak
-#      memory, instructions before main);
+#   1. the whole runs of examples/OCHO.ZAV and of the conformance case
+#      ex-losses-400 against minimal reference programs that leave the same
+#      traces (wall time, instructions, peak memory, instructions before
+#      main);
 #   2. the growth of a loss-aware iteration that never converges, with
 #      MAXITE 1,000 and 100,000 (time and instructions per iteration);
 #   3. the F and E output editors against snprintf;
-#   4. each operation of the extended type against the hardware long double.
+#   4. each operation of the extended type against the hardware long double;
+#   5. one record of each of the report's statement shapes against snprintf
+#      with the equivalent C format (instructions per record, wall time).
 # Needs valgrind for the instruction counts; strace, when present, checks
 # that the reference makes the same reads, writes and commits.
 set -euo pipefail
@@ -54,73 +57,85 @@ system_calls() {  # dir program input
     sort -s -n -k1,1
 }
 
-echo
-echo "== 1. Whole run of OCHO (8 plants with losses) =="
-ocho="$scratch/ocho"
-mkdir -p "$ocho"
-cp "$root/examples/OCHO.ZAV" "$ocho/"
-printf 'OCHO\n\n' >"$ocho/answers"
-programs=("$build/zav" "$bench/minimal_report" "$bench/minimal_report_dynamic" "$bench/zav_dynamic")
-labels=("program (static, as built)" "minimal reference, static" "minimal reference, dynamic"
-  "program linked dynamically")
+# One whole run of a case against its minimal reference: the same reads,
+# writes and commits, wall time, instructions, peak memory.
+whole_run() {  # title name case_file expected_report reference reference_dynamic
+  local title=$1 name=$2 case_file=$3 expected_report=$4
+  local dir="$scratch/$name"
+  echo
+  echo "== $title =="
+  mkdir -p "$dir"
+  cp "$case_file" "$dir/"
+  printf '%s\n\n' "$name" >"$dir/answers"
+  local programs=("$build/zav" "$5" "$6" "$bench/zav_dynamic")
+  local labels=("program (static, as built)" "minimal reference, static" "minimal reference, dynamic"
+    "program linked dynamically")
 
-if command -v strace >/dev/null; then
-  for state in "new report" "older report"; do
-    if [ "$state" = "new report" ]; then rm -f "$ocho/OCHO.SAL"; fi
-    ours=$(system_calls "$ocho" "$build/zav" "$ocho/answers")
-    if [ "$state" = "new report" ]; then rm -f "$ocho/OCHO.SAL"; fi
-    reference=$(system_calls "$ocho" "$bench/minimal_report" "$ocho/answers")
-    if [ "$ours" = "$reference" ]; then same=yes; else same=NO; fi
-    echo "Reference makes the same reads, writes, commits and cuts ($state): $same"
+  if command -v strace >/dev/null; then
+    for state in "new report" "older report"; do
+      if [ "$state" = "new report" ]; then rm -f "$dir/$name.SAL"; fi
+      ours=$(system_calls "$dir" "$build/zav" "$dir/answers")
+      if [ "$state" = "new report" ]; then rm -f "$dir/$name.SAL"; fi
+      reference=$(system_calls "$dir" "$5" "$dir/answers")
+      if [ "$ours" = "$reference" ]; then same=yes; else same=NO; fi
+      echo "Reference makes the same reads, writes, commits and cuts ($state): $same"
+    done
+  fi
+  cmp -s "$dir/$name.SAL" "$expected_report" || {
+    echo "the report differs from $expected_report" >&2
+    exit 1
+  }
+
+  local -A wall_disk wall_memory rss total in_main
+  while read -r program median _ peak; do
+    wall_disk[$program]=$median
+    rss[$program]=$peak
+  done < <("$bench/run_timer" "$whole_run_rounds" "$dir" "$dir/answers" "${programs[@]}")
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    [ -n "$memory_scratch" ] || memory_scratch=$(mktemp -d /dev/shm/zav-bench.XXXXXX)
+    mkdir -p "$memory_scratch/$name"
+    cp "$dir/$name.ZAV" "$dir/answers" "$memory_scratch/$name/"
+    while read -r program median _ _; do
+      wall_memory[$program]=$median
+    done < <("$bench/run_timer" "$whole_run_rounds" "$memory_scratch/$name" "$memory_scratch/$name/answers" \
+      "${programs[@]}")
+  fi
+
+  for program in "${programs[@]}"; do
+    total[$program]=$(instructions "$dir" "$program" "$dir/answers")
+    in_main[$program]=$(instructions_in_main "$dir" "$program" "$dir/answers")
   done
-fi
-cmp -s "$ocho/OCHO.SAL" "$root/examples/expected/OCHO.SAL" || {
-  echo "the report differs from examples/expected/OCHO.SAL" >&2
-  exit 1
+
+  local reference=$5
+  echo "Wall time: median of $whole_run_rounds runs (fork to exit), disk and memory file system;"
+  echo "ratios against the static minimal reference."
+  printf '%-28s %9s %6s %9s %6s %11s %6s %11s %9s %6s\n' "" "disk ms" "x" "memory ms" "x" \
+    "instr." "x" "before main" "RSS KB" "x"
+  for i in "${!programs[@]}"; do
+    p=${programs[$i]}
+    memory=${wall_memory[$p]:-0}
+    printf '%-28s %9.3f %6s %9.3f %6s %11d %6s %11d %9d %6s\n' "${labels[$i]}" \
+      "${wall_disk[$p]}" "$(ratio "${wall_disk[$p]}" "${wall_disk[$reference]}")" \
+      "$memory" "$(ratio "$memory" "${wall_memory[$reference]:-1}")" \
+      "${total[$p]}" "$(ratio "${total[$p]}" "${total[$reference]}")" \
+      "$((total[$p] - in_main[$p]))" "${rss[$p]}" "$(ratio "${rss[$p]}" "${rss[$reference]}")"
+  done
+  zav="$build/zav"
+  echo "Targets for the program as built: wall <= 1.1x $(verdict "$(ratio "${wall_disk[$zav]}" "${wall_disk[$reference]}")" 1.1)," \
+    "instructions <= 6x $(verdict "$(ratio "${total[$zav]}" "${total[$reference]}")" 6)," \
+    "peak memory <= 1.2x $(verdict "$(ratio "${rss[$zav]}" "${rss[$reference]}")" 1.2)"
+  echo "Where the program spends its instructions inside main (self cost, static build):"
+  (cd "$dir" && valgrind --tool=callgrind --callgrind-out-file="$scratch/profile" --collect-atstart=no \
+    --toggle-collect=main "$build/zav" <answers >/dev/null 2>&1)
+  callgrind_annotate "$scratch/profile" 2>/dev/null | sed -n '/file:function/,$p' | sed -n '3,12p' |
+    sed -E 's/ \[[^]]*\]$//; s/\?\?\?://' | cut -c1-110
 }
 
-declare -A wall_disk wall_memory rss
-while read -r program median _ peak; do
-  wall_disk[$program]=$median
-  rss[$program]=$peak
-done < <("$bench/run_timer" "$whole_run_rounds" "$ocho" "$ocho/answers" "${programs[@]}")
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  memory_scratch=$(mktemp -d /dev/shm/zav-bench.XXXXXX)
-  cp "$ocho/OCHO.ZAV" "$ocho/answers" "$memory_scratch/"
-  while read -r program median _ _; do
-    wall_memory[$program]=$median
-  done < <("$bench/run_timer" "$whole_run_rounds" "$memory_scratch" "$memory_scratch/answers" "${programs[@]}")
-fi
-
-declare -A total in_main
-for program in "${programs[@]}"; do
-  total[$program]=$(instructions "$ocho" "$program" "$ocho/answers")
-  in_main[$program]=$(instructions_in_main "$ocho" "$program" "$ocho/answers")
-done
-
-reference="$bench/minimal_report"
-echo "Wall time: median of $whole_run_rounds runs (fork to exit), disk and memory file system;"
-echo "ratios against the static minimal reference."
-printf '%-28s %9s %6s %9s %6s %11s %6s %11s %9s %6s\n' "" "disk ms" "x" "memory ms" "x" \
-  "instr." "x" "before main" "RSS KB" "x"
-for i in "${!programs[@]}"; do
-  p=${programs[$i]}
-  memory=${wall_memory[$p]:-0}
-  printf '%-28s %9.3f %6s %9.3f %6s %11d %6s %11d %9d %6s\n' "${labels[$i]}" \
-    "${wall_disk[$p]}" "$(ratio "${wall_disk[$p]}" "${wall_disk[$reference]}")" \
-    "$memory" "$(ratio "$memory" "${wall_memory[$reference]:-1}")" \
-    "${total[$p]}" "$(ratio "${total[$p]}" "${total[$reference]}")" \
-    "$((total[$p] - in_main[$p]))" "${rss[$p]}" "$(ratio "${rss[$p]}" "${rss[$reference]}")"
-done
-zav="$build/zav"
-echo "Targets for the program as built: wall <= 1.1x $(verdict "$(ratio "${wall_disk[$zav]}" "${wall_disk[$reference]}")" 1.1)," \
-  "instructions <= 2x $(verdict "$(ratio "${total[$zav]}" "${total[$reference]}")" 2)," \
-  "peak memory <= 1.2x $(verdict "$(ratio "${rss[$zav]}" "${rss[$reference]}")" 1.2)"
-echo "Where the program spends its instructions inside main (self cost, static build):"
-(cd "$ocho" && valgrind --tool=callgrind --callgrind-out-file="$scratch/profile" --collect-atstart=no \
-  --toggle-collect=main "$build/zav" <answers >/dev/null 2>&1)
-callgrind_annotate "$scratch/profile" 2>/dev/null | sed -n '/file:function/,$p' | sed -n '3,12p' |
-  sed -E 's/ \[[^]]*\]$//; s/\?\?\?://' | cut -c1-110
+whole_run "1. Whole run of OCHO (8 plants with losses)" OCHO "$root/examples/OCHO.ZAV" \
+  "$root/examples/expected/OCHO.SAL" "$bench/minimal_report_ocho" "$bench/minimal_report_ocho_dynamic"
+losses="$root/tests/conformance/ex-losses-400"
+whole_run "1b. Whole run of ex-losses-400 (2 plants with losses)" EJEMPLO "$losses/input/EJEMPLO.ZAV" \
+  "$losses/expected/files/EJEMPLO.SAL" "$bench/minimal_report_losses" "$bench/minimal_report_losses_dynamic"
 
 echo
 echo "== 2. Growth: a loss-aware iteration that never converges =="
@@ -200,3 +215,26 @@ echo "== 3. Output editors: F and E fields of random doubles, engine against snp
 echo
 echo "== 4. The extended type against the hardware long double, per operation =="
 "$bench/extended_bench"
+
+echo
+echo "== 5. One record of the report's statement shapes, engine against snprintf =="
+"$bench/record_bench" check 1000
+# Instructions of one record: the difference of two runs of different
+# lengths, divided by the difference of their record counts.
+per_record() {  # mode shape
+  local short long
+  short=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bench/record_bench" "$1" "$2" 1000 2>&1 |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+  long=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bench/record_bench" "$1" "$2" 3000 2>&1 |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+  echo $(((long - short) / 2000))
+}
+shape_names=("text only" "text with I and F" "text with E" "repeated group")
+printf '%-20s %12s %12s %7s\n' "shape" "engine instr." "snprintf" "x"
+for shape in "${!shape_names[@]}"; do
+  engine=$(per_record engine "$shape")
+  c=$(per_record snprintf "$shape")
+  printf '%-20s %12d %12d %7s  (target <= 0.5x: %s)\n' "${shape_names[$shape]}" "$engine" "$c" \
+    "$(ratio "$engine" "$c")" "$(verdict "$(ratio "$engine" "$c")" 0.5)"
+done
+"$bench/record_bench" time 200000

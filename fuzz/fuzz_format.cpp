@@ -13,10 +13,8 @@
 
 #include "engine_session.h"
 #include "format_work_bound.h"
-#include "io/data_transfer.h"
-#include "io/format_parser.h"
-#include "io/open_file.h"
 #include "io/engine.h"
+#include "io/format_parser.h"
 #include "statement_script.h"
 
 namespace zav::fuzzing {
@@ -38,10 +36,10 @@ const statement_location here{__FILE__, __LINE__};
 // does not parse costs nothing: its statements stop at the parse error.
 bool within_limits(const statement_script& script) {
   if (script.list_directed()) return true;
-  parse_result parsed = parse_format(script.format);
-  if (!parsed.format) return true;
-  format_work work =
-      statement_work_bound(*parsed.format, script.items.size(), script.longest_text());
+  parsed_format parsed;
+  format_error error;
+  if (!parse_format_into(script.format, parsed, error)) return true;
+  format_work work = statement_work_bound(parsed, script.items.size(), script.longest_text());
   auto statements = static_cast<std::uint64_t>(script.statement_count());
   return work.characters <= max_characters / statements && work.visits <= max_visits / statements;
 }

@@ -71,7 +71,7 @@ std::vector<script_item> read_items(std::string_view line) {
 
 }  // namespace
 
-io_item script_item::engine_item() {
+input_item script_item::engine_item() {
   switch (type) {
     case item_type::integer4:
       return integer_item(integer);

@@ -37,7 +37,7 @@ struct script_item {
   std::string text;
 
   // The engine's view of this item; it refers into the item itself.
-  io_item engine_item();
+  input_item engine_item();
 };
 
 struct statement_script {

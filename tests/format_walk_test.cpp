@@ -85,6 +85,9 @@ std::vector<written_case> written_cases() {
       {"('A',3X/'B',5X)", {}, "A" + crlf + "B" + crlf},
       {"(4X/2X)", {}, crlf + crlf},
       {"(2X,3X,'A',1X,I2)", {7}, blanks(5) + "A  7" + crlf},
+      // A group of literals only, written as a whole: every literal of
+      // every round, a doubled delimiter once, after the skip owed before it.
+      {"(I1,2X,2('A''B','-'))", {7}, "7  A'B-A'B-" + crlf},
       // Items running out: the walk stops in front of the first descriptor
       // without an item, so neither the skip before it nor the text after it
       // is written.

@@ -11,7 +11,6 @@
 #include <type_traits>
 
 #include "io/engine.h"
-#include "io/format_check.h"
 
 namespace zav {
 

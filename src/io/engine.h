@@ -1,12 +1,14 @@
 #pragma once
 // What the program uses of the I/O engine: start-up and clean-up, OPEN,
-// and the data transfer statement in three steps, start_transfer, one
-// transfer_item per item, finish_transfer.
+// the data transfer statement in three steps (start_transfer, one
+// transfer_item per item, finish_transfer), and the check of a format text
+// against its items while the program compiles.
 #include <optional>
 #include <string_view>
 
 #include "io/data_transfer.h"
 #include "io/engine_startup.h"
+#include "io/format_check.h"
 #include "io/open_file.h"
 
 namespace zav {

@@ -21,7 +21,7 @@ bool is_output(const data_transfer& transfer) {
 // Copies a literal into the record, each doubled delimiter once.
 void write_literal(data_transfer& transfer, const format_node& node) {
   std::string_view text = transfer.format->text;
-  std::string& record = transfer.unit->record;
+  record_buffer& record = transfer.unit->record;
   const char* at = text.data() + node.text;
   if (!node.doubled_delimiter) {
     record.append(at, static_cast<std::size_t>(node.length));
@@ -37,7 +37,7 @@ void write_literal(data_transfer& transfer, const format_node& node) {
     }
     record.append(run, static_cast<std::size_t>(at - run));
     if (left == 0) break;
-    record += delimiter;
+    record.push_back(delimiter);
     at += 2;
     --left;
   }
@@ -47,7 +47,7 @@ void write_literal(data_transfer& transfer, const format_node& node) {
 void write_literal_run(data_transfer& transfer, int run_index) {
   const std::vector<format_node>& nodes = transfer.format->nodes;
   const format_node& run = nodes[static_cast<std::size_t>(run_index)];
-  std::string& record = transfer.unit->record;
+  record_buffer& record = transfer.unit->record;
   std::size_t start = record.size();
   for (int index = run_index + 1; index < run.end; ++index) {
     write_literal(transfer, nodes[static_cast<std::size_t>(index)]);
@@ -57,8 +57,7 @@ void write_literal_run(data_transfer& transfer, int run_index) {
     record.append(static_cast<std::size_t>(run.count - 1), record.back());
     return;
   }
-  record.reserve(start + once * static_cast<std::size_t>(run.count));
-  for (int time = 1; time < run.count; ++time) record.append(record.data() + start, once);
+  record.repeat_tail(start, static_cast<std::size_t>(run.count - 1));
 }
 
 void write_pending_skip(data_transfer& transfer) {
@@ -140,33 +139,31 @@ void end_of_format(data_transfer& transfer, int next, bool item_waiting) {
 
 void formatted_transfer(data_transfer& transfer, const statement_item* item) {
   const parsed_format& format = *transfer.format;
-  for (;;) {
-    if (transfer.reversion_pending && item != nullptr) {
-      transfer.reversion_pending = false;
-      end_record_as_slash(transfer);
-    }
-    if (transfer.outcome != transfer_outcome::ok) return;
+  // Reversion met before this item: the item starts a new record.
+  if (item != nullptr && transfer.reversion_pending) {
+    transfer.reversion_pending = false;
+    end_record_as_slash(transfer);
+  }
+  while (transfer.outcome == transfer_outcome::ok) {
     int next = next_format_node(format, transfer.cursor);
     if (next < 0) return end_of_format(transfer, next, item != nullptr);
-    if (next == format.stop_node) transfer.reversion_pending = true;
     const format_node& node = format.nodes[static_cast<std::size_t>(next)];
-    bool data = is_data_descriptor(node.kind);
-    if (transfer.pending_skip > 0 &&
-        (node.kind == node_kind::literal || node.kind == node_kind::literal_run ||
-         (data && item != nullptr))) {
-      write_pending_skip(transfer);
-    }
-    if (data) {
-      if (item == nullptr) return push_back_node(transfer.cursor, next);
-      edit_item(transfer, node, *item);
-      item = nullptr;
-      continue;
-    }
     switch (node.kind) {
+      case node_kind::int_field:
+      case node_kind::fixed_field:
+      case node_kind::exp_field:
+      case node_kind::text_field:
+        if (item == nullptr) return push_back_node(transfer.cursor, next);
+        if (transfer.pending_skip > 0) write_pending_skip(transfer);
+        edit_item(transfer, node, *item);
+        item = nullptr;
+        break;
       case node_kind::literal:
+        if (transfer.pending_skip > 0) write_pending_skip(transfer);
         carry_out_literal(transfer, node);
         break;
       case node_kind::literal_run:
+        if (transfer.pending_skip > 0) write_pending_skip(transfer);
         carry_out_literal_run(transfer, next);
         break;
       case node_kind::skip:
@@ -179,9 +176,13 @@ void formatted_transfer(data_transfer& transfer, const statement_item* item) {
         transfer.record_held_open = true;
         break;
       case node_kind::stop:
-        if (item == nullptr) return;
+        if (item == nullptr) {
+          transfer.reversion_pending = true;
+          return;
+        }
+        end_record_as_slash(transfer);
         break;
-      default:
+      case node_kind::group:
         break;
     }
   }

@@ -26,12 +26,12 @@ io_unit::io_unit(int unit_number, std::unique_ptr<file_stream> unit_stream,
 std::string_view io_unit::trimmed_file_name() const { return without_trailing_spaces(file_name); }
 
 bool io_unit::end_record() {
-  record += "\r\n";
+  record.append("\r\n", 2);
   return hand_over_record();
 }
 
 bool io_unit::hand_over_record() {
-  bool accepted = stream->put(record);
+  bool accepted = stream->put(record.view());
   record.clear();
   return accepted;
 }

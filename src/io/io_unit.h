@@ -6,6 +6,7 @@
 
 #include "io/file_stream.h"
 #include "io/format_cache.h"
+#include "io/record_buffer.h"
 
 namespace zav {
 
@@ -30,7 +31,7 @@ struct io_unit {
   // "stdout", "stderr" for the console units.
   std::string file_name;
   // The output record being assembled; reused from record to record.
-  std::string record;
+  record_buffer record;
   // The characters of the input field being taken; reused likewise.
   std::string field;
   format_cache formats;

@@ -46,10 +46,7 @@ void write_numeric_field(data_transfer& transfer, const format_node& node, const
                               "Precision not greater than zero in format specifier 'E' or 'D'",
                               node.source_position);
   }
-  std::string& record = transfer.unit->record;
-  std::size_t at = record.size();
-  record.resize(at + static_cast<std::size_t>(node.width));
-  char* field = record.data() + at;
+  char* field = transfer.unit->record.extend(static_cast<std::size_t>(node.width));
   bool negative_zero_sign = transfer.negative_zero_sign;
   switch (node.kind) {
     case node_kind::int_field:

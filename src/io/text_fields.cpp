@@ -19,7 +19,7 @@ std::size_t field_width(const format_node& node, const statement_item& item) {
 void write_text_field(data_transfer& transfer, const format_node& node, const statement_item& item) {
   std::size_t width = field_width(node, item);
   const char* text = static_cast<const char*>(item.source);
-  std::string& record = transfer.unit->record;
+  record_buffer& record = transfer.unit->record;
   if (width < item.length) {
     record.append(text, width);
   } else {
@@ -49,8 +49,8 @@ void list_formatted_write(data_transfer& transfer, const statement_item& item) {
     return raise_failure(transfer, failure_family::error,
                          "List-directed output of numbers is not available");
   }
-  std::string& record = transfer.unit->record;
-  if (transfer.first_item || !transfer.last_item_was_character) record += ' ';
+  record_buffer& record = transfer.unit->record;
+  if (transfer.first_item || !transfer.last_item_was_character) record.push_back(' ');
   transfer.first_item = false;
   transfer.last_item_was_character = true;
   record.append(static_cast<const char*>(item.source), item.length);

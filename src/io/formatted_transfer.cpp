@@ -101,8 +101,16 @@ void edit_item(data_transfer& transfer, const format_node& node, const statement
 }
 
 void carry_out_literal(data_transfer& transfer, const format_node& node) {
-  if (is_output(transfer)) return write_literal(transfer, node);
-  raise_format_error(transfer, "Constant string in input format", node.source_position);
+  if (!is_output(transfer)) {
+    return raise_format_error(transfer, "Constant string in input format", node.source_position);
+  }
+  if (transfer.pending_skip > 0) write_pending_skip(transfer);
+  // Most literals hold no doubled delimiter: one copy.
+  if (!node.doubled_delimiter) {
+    const char* text = transfer.format->text.data() + node.text;
+    return transfer.unit->record.append(text, static_cast<std::size_t>(node.length));
+  }
+  write_literal(transfer, node);
 }
 
 void carry_out_literal_run(data_transfer& transfer, int run) {
@@ -159,7 +167,6 @@ void formatted_transfer(data_transfer& transfer, const statement_item* item) {
         item = nullptr;
         break;
       case node_kind::literal:
-        if (transfer.pending_skip > 0) write_pending_skip(transfer);
         carry_out_literal(transfer, node);
         break;
       case node_kind::literal_run:

@@ -1,0 +1,14 @@
+# The layers point one way: the program (dispatch) uses the engine (io),
+# which uses the runtime. A file that includes a header of a layer above
+# its own fails this check.
+function(check_layer layer forbidden)
+  file(GLOB files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^#include \"(${forbidden})/")
+    if(includes)
+      message(SEND_ERROR "${file} reaches a layer above its own: ${includes}")
+    endif()
+  endforeach()
+endfunction()
+check_layer(runtime "io|dispatch")
+check_layer(io "dispatch")

@@ -4,18 +4,22 @@
 
 #include "dispatch/case_data.h"
 #include "dispatch/case_reading.h"
+#include "io/format_cursor.h"
 #include "io/format_parser.h"
 
 namespace zav::check {
 
 field_layout layout_of_format(std::string_view format_text, const std::vector<std::string>& names) {
-  parse_result parsed = parse_format(format_text);
-  if (!parsed.format) throw std::logic_error("the program's data format does not parse");
-  parsed_format& format = *parsed.format;
-  format.reset_traversal();
+  parsed_format format;
+  format_error error;
+  if (!parse_format_into(format_text, format, error)) {
+    throw std::logic_error("the program's data format does not parse");
+  }
+  format_cursor cursor;
+  cursor.start();
   field_layout layout;
   while (layout.size() < names.size()) {
-    int index = next_format_node(format);
+    int index = next_format_node(format, cursor);
     if (index < 0 || index == format.stop_node) break;
     const format_node& node = format.nodes[index];
     if (!is_data_descriptor(node.kind)) continue;

@@ -3,16 +3,13 @@
 #include <cstdio>
 
 #include "dispatch/statement.h"
-#include "io/unit_table.h"
+#include "dispatch/unit_numbers.h"
+#include "io/engine.h"
 #include "runtime/process_exit.h"
-#include "runtime/startup.h"
 
 namespace zav::check {
 
 namespace {
-
-constexpr int data_file = 1;
-constexpr int report = 2;
 
 #ifdef _WIN32
 constexpr std::string_view discarded_output = "NUL";

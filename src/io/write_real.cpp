@@ -31,8 +31,14 @@ struct real_field {
   char exponent[kExponentWidth] = {};
 };
 
+// Most fills of a field are a few characters or none: those are stored one
+// by one, without a call.
 char* fill(char* out, std::int64_t count, char c) {
-  std::memset(out, c, static_cast<std::size_t>(count));
+  if (count > 8) {
+    std::memset(out, c, static_cast<std::size_t>(count));
+    return out + count;
+  }
+  for (std::int64_t i = 0; i < count; ++i) out[i] = c;
   return out + count;
 }
 

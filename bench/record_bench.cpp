@@ -55,20 +55,24 @@ const shape shapes[] = {
        char line[128];
        put(descriptor, line,
            print(line, sizeof line,
-                         "\r\n************** COSTOS VARIABLES DE GENERACION **************\r\n"));
+                 "\r\n************** COSTOS VARIABLES DE GENERACION **************\r\n"));
      },
      true},
     {"text with I and F",
-     [](long record) { zav::write(console, "( ' PG(',I2,' ) ',16('.'),' =',F11.6)", plant(record), power(record)); },
+     [](long record) {
+       zav::write(console, "( ' PG(',I2,' ) ',16('.'),' =',F11.6)", plant(record), power(record));
+     },
      [](int descriptor, long record) {
        char line[128];
        put(descriptor, line,
            print(line, sizeof line, " PG(%2d ) ................ =%11.6f\r\n", plant(record),
-                         power(record)));
+                 power(record)));
      },
      true},
     {"text with E",
-     [](long record) { zav::write(console, "( ' DELTA LAMBDA ',11('.'),' =  ',E12.6)", small(record)); },
+     [](long record) {
+       zav::write(console, "( ' DELTA LAMBDA ',11('.'),' =  ',E12.6)", small(record));
+     },
      [](int descriptor, long record) {
        char line[128];
        put(descriptor, line,
@@ -77,16 +81,17 @@ const shape shapes[] = {
      false},
     {"repeated group",
      [](long record) {
-       zav::write(console, "(4(' B(',I2,') =',F12.8))", plant(record), small(record), plant(record + 1),
-                  small(record + 1), plant(record + 2), small(record + 2), plant(record + 3),
-                  small(record + 3));
+       zav::write(console, "(4(' B(',I2,') =',F12.8))", plant(record), small(record),
+                  plant(record + 1), small(record + 1), plant(record + 2), small(record + 2),
+                  plant(record + 3), small(record + 3));
      },
      [](int descriptor, long record) {
        char line[160];
        put(descriptor, line,
-           print(line, sizeof line, " B(%2d) =%12.8f B(%2d) =%12.8f B(%2d) =%12.8f B(%2d) =%12.8f\r\n",
-                         plant(record), small(record), plant(record + 1), small(record + 1),
-                         plant(record + 2), small(record + 2), plant(record + 3), small(record + 3)));
+           print(line, sizeof line,
+                 " B(%2d) =%12.8f B(%2d) =%12.8f B(%2d) =%12.8f B(%2d) =%12.8f\r\n", plant(record),
+                 small(record), plant(record + 1), small(record + 1), plant(record + 2),
+                 small(record + 2), plant(record + 3), small(record + 3)));
      },
      true},
 };
@@ -184,6 +189,7 @@ int main(int argc, char** argv) {
     zav::engine_shutdown();
     return 0;
   }
-  std::fprintf(stderr, "usage: record_bench engine|snprintf SHAPE COUNT | check COUNT | time COUNT\n");
+  std::fprintf(stderr,
+               "usage: record_bench engine|snprintf SHAPE COUNT | check COUNT | time COUNT\n");
   return 2;
 }

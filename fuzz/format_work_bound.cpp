@@ -60,7 +60,8 @@ class pass_bound {
   format_work group_once(int group) const {
     format_work total{0, 1};
     int end = format_.nodes[static_cast<std::size_t>(group)].end;
-    for (int child = group + 1; child < end; child = format_.nodes[static_cast<std::size_t>(child)].end) {
+    for (int child = group + 1; child < end;
+         child = format_.nodes[static_cast<std::size_t>(child)].end) {
       total = sum(total, of(child));
     }
     return total;

@@ -104,17 +104,19 @@ TEST_F(Failures, UnitPastItsEnd) {
 TEST_F(Failures, InputStatementRefusesAReadOnlyItem) {
   restart("42\n");
   const std::int32_t constant = 7;
-  data_transfer transfer = start_transfer(5, transfer_direction::read, "(I2)", true, probe_location);
+  data_transfer transfer =
+      start_transfer(5, transfer_direction::read, "(I2)", true, probe_location);
   transfer_item(transfer, integer_item(constant));
   EXPECT_EQ(finish_transfer(transfer), transfer_outcome::error);
   EXPECT_EQ(constant, 7);
   EXPECT_EQ(run_end_status([&] {
-              data_transfer fatal = start_transfer(5, transfer_direction::read, "(I2)", false, probe_location);
+              data_transfer fatal =
+                  start_transfer(5, transfer_direction::read, "(I2)", false, probe_location);
               transfer_item(fatal, integer_item(constant));
             }),
             2);
-  EXPECT_EQ(diagnostics(),
-            std::string(probe_line) + " (unit = 5, file = 'stdin')\n" + message_line("Read-only item in input statement"));
+  EXPECT_EQ(diagnostics(), std::string(probe_line) + " (unit = 5, file = 'stdin')\n" +
+                               message_line("Read-only item in input statement"));
 }
 
 TEST_F(Failures, BareLocationForUnitZeroAndNegativeUnits) {

@@ -70,7 +70,8 @@ namespace statements {
 // One statement: starts it, hands over each item, finishes it.
 template <class... Items>
 transfer_outcome run(int unit, transfer_direction direction, std::optional<std::string_view> format,
-                     bool has_error_branch, const statement_location& where, const Items&... items) {
+                     bool has_error_branch, const statement_location& where,
+                     const Items&... items) {
   data_transfer transfer = start_transfer(unit, direction, format, has_error_branch, where);
   (transfer_item(transfer, items), ...);
   return finish_transfer(transfer);

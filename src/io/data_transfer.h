@@ -37,8 +37,12 @@ struct input_item {
 constexpr output_item integer_item(const std::int32_t& value) {
   return {item_type::integer4, &value, sizeof value};
 }
-constexpr output_item real_item(const double& value) { return {item_type::real8, &value, sizeof value}; }
-constexpr output_item real_item(const float& value) { return {item_type::real4, &value, sizeof value}; }
+constexpr output_item real_item(const double& value) {
+  return {item_type::real8, &value, sizeof value};
+}
+constexpr output_item real_item(const float& value) {
+  return {item_type::real4, &value, sizeof value};
+}
 constexpr output_item character_item(std::string_view text) {
   return {item_type::character, text.data(), text.size()};
 }

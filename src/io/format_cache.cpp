@@ -28,7 +28,8 @@ const parsed_format* format_cache::find(std::string_view text) const {
   return slot->format.get();
 }
 
-const parsed_format* format_cache::keep(std::string_view text, std::unique_ptr<parsed_format> format) {
+const parsed_format* format_cache::keep(std::string_view text,
+                                        std::unique_ptr<parsed_format> format) {
   auto fresh = std::make_unique<entry>();
   fresh->text.assign(text);
   fresh->format = std::move(format);

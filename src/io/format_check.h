@@ -51,7 +51,8 @@ consteval void reject(format_fault fault) {
     case format_fault::positive_width_required:
       return format_text_rejected("Positive width required in format");
     case format_fault::period_required:
-      return format_text_rejected("Period required in format: F and E need a width and digits, Fw.d");
+      return format_text_rejected(
+          "Period required in format: F and E need a width and digits, Fw.d");
     case format_fault::digits_required:
       return format_text_rejected("Nonnegative width required in format");
     case format_fault::none:
@@ -64,11 +65,14 @@ consteval void reject(walk_fault fault) {
     case walk_fault::integer_descriptor_given_real:
       return format_text_rejected("Expected INTEGER for the item of an I descriptor, got REAL");
     case walk_fault::integer_descriptor_given_character:
-      return format_text_rejected("Expected INTEGER for the item of an I descriptor, got CHARACTER");
+      return format_text_rejected(
+          "Expected INTEGER for the item of an I descriptor, got CHARACTER");
     case walk_fault::real_descriptor_given_integer:
-      return format_text_rejected("Expected REAL for the item of an F or E descriptor, got INTEGER");
+      return format_text_rejected(
+          "Expected REAL for the item of an F or E descriptor, got INTEGER");
     case walk_fault::real_descriptor_given_character:
-      return format_text_rejected("Expected REAL for the item of an F or E descriptor, got CHARACTER");
+      return format_text_rejected(
+          "Expected REAL for the item of an F or E descriptor, got CHARACTER");
     case walk_fault::exp_descriptor_needs_digits:
       return format_text_rejected("Precision not greater than zero in format specifier 'E' or 'D'");
     case walk_fault::constant_in_input:
@@ -80,7 +84,8 @@ consteval void reject(walk_fault fault) {
   }
 }
 
-consteval void check_descriptor(const format_node& node, item_type item, transfer_direction direction) {
+consteval void check_descriptor(const format_node& node, item_type item,
+                                transfer_direction direction) {
   bool character = item == item_type::character;
   if (node.kind == node_kind::int_field && item != item_type::integer4) {
     return reject(character ? walk_fault::integer_descriptor_given_character
@@ -91,7 +96,8 @@ consteval void check_descriptor(const format_node& node, item_type item, transfe
     return reject(character ? walk_fault::real_descriptor_given_character
                             : walk_fault::real_descriptor_given_integer);
   }
-  if (node.kind == node_kind::exp_field && node.digits == 0 && direction == transfer_direction::write) {
+  if (node.kind == node_kind::exp_field && node.digits == 0 &&
+      direction == transfer_direction::write) {
     reject(walk_fault::exp_descriptor_needs_digits);
   }
 }

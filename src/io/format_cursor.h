@@ -23,7 +23,7 @@ struct format_cursor {
   // The outermost group and every group nested in it.
   std::array<open_group, max_group_nesting + 1> open_groups;
   int depth = 0;
-  int position = 0;  // the next node of the innermost open group
+  int position = 0;          // the next node of the innermost open group
   int repetitions_done = 0;  // of the descriptor at `position`
   int pushed_back = no_node;
   bool reversion_allowed = false;
@@ -50,7 +50,8 @@ namespace format_walking {
 constexpr int advance(const parsed_format& format, format_cursor& cursor) {
   const format_node* nodes = format.nodes.data();
   while (cursor.depth > 0) {
-    format_cursor::open_group& open = cursor.open_groups[static_cast<std::size_t>(cursor.depth - 1)];
+    format_cursor::open_group& open =
+        cursor.open_groups[static_cast<std::size_t>(cursor.depth - 1)];
     const format_node& group = nodes[open.node];
     if (cursor.position == group.end) {
       bool has_elements = group.end > open.node + 1;

@@ -95,7 +95,8 @@ void edit_item(data_transfer& transfer, const format_node& node, const statement
   }
   bool text = node.kind == node_kind::text_field;
   if (is_output(transfer)) {
-    return text ? write_text_field(transfer, node, item) : write_numeric_field(transfer, node, item);
+    return text ? write_text_field(transfer, node, item)
+                : write_numeric_field(transfer, node, item);
   }
   return text ? read_text_field(transfer, node, item) : read_numeric_field(transfer, node, item);
 }
@@ -139,8 +140,7 @@ void end_of_format(data_transfer& transfer, int next, bool item_waiting) {
     return raise_format_error(transfer, "Exhausted data descriptors in format", text_end);
   }
   if (!item_waiting) return;
-  raise_format_error(transfer, "Insufficient data descriptors in format after reversion",
-                     text_end);
+  raise_format_error(transfer, "Insufficient data descriptors in format after reversion", text_end);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ read_status read_real(const data_transfer& transfer, int digits, const statement
 
 }  // namespace
 
-void write_numeric_field(data_transfer& transfer, const format_node& node, const statement_item& item) {
+void write_numeric_field(data_transfer& transfer, const format_node& node,
+                         const statement_item& item) {
   if (node.kind == node_kind::exp_field && node.digits == 0) {
     return raise_format_error(transfer,
                               "Precision not greater than zero in format specifier 'E' or 'D'",
@@ -52,17 +53,20 @@ void write_numeric_field(data_transfer& transfer, const format_node& node, const
     case node_kind::int_field:
       return write_integer_field(field, node.width, *static_cast<const std::int32_t*>(item.source));
     case node_kind::fixed_field:
-      return write_fixed_field(field, node.width, node.digits, real_value(item), negative_zero_sign);
+      return write_fixed_field(field, node.width, node.digits, real_value(item),
+                               negative_zero_sign);
     default:
       return write_exp_field(field, node.width, node.digits, real_value(item), negative_zero_sign);
   }
 }
 
-void read_numeric_field(data_transfer& transfer, const format_node& node, const statement_item& item) {
+void read_numeric_field(data_transfer& transfer, const format_node& node,
+                        const statement_item& item) {
   if (!take_field(transfer, node.width)) return;
-  read_status status = node.kind == node_kind::int_field
-                           ? read_integer_field(transfer.unit->field, *static_cast<std::int32_t*>(item.target))
-                           : read_real(transfer, node.digits, item);
+  read_status status =
+      node.kind == node_kind::int_field
+          ? read_integer_field(transfer.unit->field, *static_cast<std::int32_t*>(item.target))
+          : read_real(transfer, node.digits, item);
   if (status == read_status::ok) return;
   raise_failure(transfer, failure_family::error, read_failure_message(status));
   skip_to_record_end(transfer);

@@ -4,7 +4,9 @@
 
 namespace zav {
 
-void write_numeric_field(data_transfer& transfer, const format_node& node, const statement_item& item);
-void read_numeric_field(data_transfer& transfer, const format_node& node, const statement_item& item);
+void write_numeric_field(data_transfer& transfer, const format_node& node,
+                         const statement_item& item);
+void read_numeric_field(data_transfer& transfer, const format_node& node,
+                        const statement_item& item);
 
 }  // namespace zav

@@ -16,7 +16,8 @@ std::size_t field_width(const format_node& node, const statement_item& item) {
 
 }  // namespace
 
-void write_text_field(data_transfer& transfer, const format_node& node, const statement_item& item) {
+void write_text_field(data_transfer& transfer, const format_node& node,
+                      const statement_item& item) {
   std::size_t width = field_width(node, item);
   const char* text = static_cast<const char*>(item.source);
   record_buffer& record = transfer.unit->record;

@@ -54,7 +54,8 @@ bool obtain_format(data_transfer& transfer, std::string_view text) {
   }
   transfer.format = &unit.statement_format;
   if (!unit.statement_format.has_literal) {
-    transfer.format = unit.formats.keep(text, std::make_unique<parsed_format>(unit.statement_format));
+    transfer.format =
+        unit.formats.keep(text, std::make_unique<parsed_format>(unit.statement_format));
   }
   return true;
 }

@@ -49,7 +49,8 @@ class engine_fixture : public ::testing::Test {
                                    std::initializer_list<output_item> items = {},
                                    bool error_branch = false);
   transfer_outcome read_statement(int unit, std::string_view format,
-                                  std::initializer_list<input_item> items, bool error_branch = false);
+                                  std::initializer_list<input_item> items,
+                                  bool error_branch = false);
 
   // Runs `statement` and gives the exit status it ended the run with, or
   // nothing when the run went on.

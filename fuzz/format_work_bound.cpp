@@ -46,12 +46,12 @@ class pass_bound {
 
   format_work of(int index) const {
     const format_node& node = format_.nodes[static_cast<std::size_t>(index)];
-    std::uint64_t times = static_cast<std::uint64_t>(std::max(node.repeat, 1));
+    // A literal run is one visit that writes its literals `count` times.
     if (node.kind == node_kind::literal_run) {
       return {multiply(group_once(index).characters, static_cast<std::uint64_t>(node.count)), 1};
     }
     format_work once = node.kind == node_kind::group ? group_once(index) : single(node);
-    return repeated(once, times);
+    return repeated(once, static_cast<std::uint64_t>(std::max(node.repeat, 1)));
   }
 
  private:

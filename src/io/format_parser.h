@@ -184,10 +184,10 @@ class parser {
   // Parses the elements of the open groups, each up to its closing
   // parenthesis, nested groups in turn.
   constexpr void parse_lists(int& p) {
-    while (!failed()) {
+    for (;;) {
       open_group& group = groups_[static_cast<std::size_t>(depth_ - 1)];
       if (p >= length_) return fail(format_fault::unexpected_end, p);
-      char c = upper(text_[p]);
+      char c = text_[p];
       if (c == ')' && !group.after_comma) {
         skip_blanks(++p);
         if (close_group(group)) return;
@@ -198,8 +198,12 @@ class parser {
         group.after_comma = true;
         continue;
       }
-      int element = parse_element(p, c);
-      if (element != no_node) element_done(group, element);
+      int element = parse_element(p, upper(c));
+      if (element != no_node) {
+        element_done(group, element);
+      } else if (failed()) {
+        return;
+      }
     }
   }
 

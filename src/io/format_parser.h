@@ -168,10 +168,14 @@ class parser {
   // tabs between its digits are skipped. -1 when it is too large.
   constexpr int read_integer(int& p) {
     long long value = 0;
-    for (;;) {
-      skip_blanks(p);
-      if (p >= length_ || !is_digit(text_[p])) break;
-      value = value * 10 + (text_[p] - '0');
+    while (p < length_) {
+      char c = text_[p];
+      if (is_format_blank(c)) {
+        skip_blanks(p);
+        continue;
+      }
+      if (!is_digit(c)) break;
+      value = value * 10 + (c - '0');
       if (value > max_format_integer) {
         fail(format_fault::integer_too_large, p);
         return -1;

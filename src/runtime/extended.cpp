@@ -1,7 +1,6 @@
 #include "runtime/extended.h"
 
 #include <bit>
-#include <utility>
 
 namespace zav {
 
@@ -177,6 +176,20 @@ exact_value unpack(extended x) {
 }
 
 extended pack(const exact_value& value) {
+  // A normal result that cannot carry into the infinities keeps all 64
+  // bits: round on the bit below them and the sticky rest.
+  if (value.exponent >= extended_format.min_exponent && value.exponent < extended_format.max_exponent &&
+      (value.significand.high & integer_bit) != 0) {
+    std::uint64_t significand = value.significand.high;
+    int exponent = value.exponent;
+    const std::uint64_t low = value.significand.low;
+    if ((low >> 63) != 0 && ((low << 1) != 0 || (significand & 1) != 0) && ++significand == 0) {
+      significand = integer_bit;
+      ++exponent;
+    }
+    return extended::from_bits(static_cast<std::uint16_t>(sign_field(value.negative) | (exponent + bias)),
+                               significand);
+  }
   const rounded_value r = round_to<extended_format>(value);
   if (r.infinite) return infinity(r.negative);
   const bool normal = (r.significand & integer_bit) != 0;
@@ -185,10 +198,12 @@ extended pack(const exact_value& value) {
 }
 
 // The sum of two finite nonzero values.
-extended add_finite(exact_value a, exact_value b) {
-  const bool a_smaller = a.exponent < b.exponent ||
-                         (a.exponent == b.exponent && a.significand.high < b.significand.high);
-  if (a_smaller) std::swap(a, b);
+extended add_finite(const exact_value& first, const exact_value& second) {
+  const bool first_smaller = first.exponent < second.exponent ||
+                             (first.exponent == second.exponent &&
+                              first.significand.high < second.significand.high);
+  const exact_value& a = first_smaller ? second : first;
+  const exact_value& b = first_smaller ? first : second;
   const wide aligned = shift_right_sticky(b.significand, a.exponent - b.exponent);
   exact_value result{a.negative, a.exponent, {}};
   if (a.negative == b.negative) {
@@ -213,7 +228,18 @@ extended add_finite(exact_value a, exact_value b) {
   return pack(result);
 }
 
+// Whether the exponent field is neither 0 (zeros, denormals) nor all ones
+// (infinities, NaNs): the operand needs none of the special cases.
+bool has_normal_exponent(extended x) {
+  return static_cast<unsigned>(exponent_field(x.sign_and_exponent()) - 1) < exponent_mask - 1;
+}
+
 extended add(extended a, extended b, bool subtract) {
+  if (has_normal_exponent(a) && has_normal_exponent(b)) {
+    exact_value b_value = unpack(b);
+    b_value.negative = negative(b.sign_and_exponent()) != subtract;
+    return add_finite(unpack(a), b_value);
+  }
   if (is_nan(a) || is_nan(b)) return propagate_nan(a, b);
   const bool a_negative = negative(a.sign_and_exponent());
   const bool b_negative = negative(b.sign_and_exponent()) != subtract;
@@ -300,6 +326,21 @@ std::uint64_t to_binary(extended x) {
   const std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
   const std::uint64_t all_ones = (std::uint64_t{1} << exponent_bits) - 1;
   const std::uint64_t sign = negative(x.sign_and_exponent()) ? std::uint64_t{1} << (fraction_bits + exponent_bits) : 0;
+  const int unbiased = exponent_field(x.sign_and_exponent()) - bias;
+  if (unbiased >= format.min_exponent && unbiased < format.max_exponent &&
+      (x.significand() & integer_bit) != 0) {
+    // A normal result that cannot carry into the infinities.
+    const int dropped = 64 - format.precision;
+    std::uint64_t significand = x.significand() >> dropped;
+    std::uint64_t field = static_cast<std::uint64_t>(unbiased + (1 << (exponent_bits - 1)) - 1);
+    const bool round_bit = ((x.significand() >> (dropped - 1)) & 1) != 0;
+    const bool sticky = (x.significand() & ((std::uint64_t{1} << (dropped - 1)) - 1)) != 0;
+    if (round_bit && (sticky || (significand & 1) != 0) && (++significand >> format.precision) != 0) {
+      significand >>= 1;
+      ++field;
+    }
+    return sign | (field << fraction_bits) | (significand & fraction_mask);
+  }
   if (is_nan(x)) {
     const std::uint64_t payload = ((x.significand() | quiet_bit) << 1) >> (64 - fraction_bits);
     return sign | (all_ones << fraction_bits) | payload;
@@ -311,6 +352,29 @@ std::uint64_t to_binary(extended x) {
   if ((r.significand >> fraction_bits) == 0) return sign | r.significand;
   const std::uint64_t field = static_cast<std::uint64_t>(r.exponent + (1 << (exponent_bits - 1)) - 1);
   return sign | (field << fraction_bits) | (r.significand & fraction_mask);
+}
+
+// The product of two finite nonzero values.
+extended multiply_finite(extended a, extended b) {
+  const bool is_negative = negative(a.sign_and_exponent()) != negative(b.sign_and_exponent());
+  const exact_value a_value = unpack(a), b_value = unpack(b);
+  exact_value product{is_negative, a_value.exponent + b_value.exponent + 1,
+                      multiply(a_value.significand.high, b_value.significand.high)};
+  if ((product.significand.high & integer_bit) == 0) {
+    product.significand = shift_left(product.significand, 1);
+    --product.exponent;
+  }
+  return pack(product);
+}
+
+// The quotient of two finite nonzero values.
+extended divide_finite(extended a, extended b) {
+  const bool is_negative = negative(a.sign_and_exponent()) != negative(b.sign_and_exponent());
+  const exact_value a_value = unpack(a), b_value = unpack(b);
+  const std::uint64_t dividend = a_value.significand.high, divisor = b_value.significand.high;
+  const int exponent = a_value.exponent - b_value.exponent - (dividend < divisor ? 1 : 0);
+  const exact_value quotient{is_negative, exponent, divide_significands(dividend, divisor)};
+  return pack(quotient);
 }
 
 }  // namespace
@@ -342,6 +406,7 @@ extended operator+(extended a, extended b) { return add(a, b, false); }
 extended operator-(extended a, extended b) { return add(a, b, true); }
 
 extended operator*(extended a, extended b) {
+  if (has_normal_exponent(a) && has_normal_exponent(b)) return multiply_finite(a, b);
   if (is_nan(a) || is_nan(b)) return propagate_nan(a, b);
   const bool is_negative = negative(a.sign_and_exponent()) != negative(b.sign_and_exponent());
   if (is_infinity(a) || is_infinity(b)) {
@@ -349,28 +414,18 @@ extended operator*(extended a, extended b) {
     return infinity(is_negative);
   }
   if (is_zero(a) || is_zero(b)) return zero(is_negative);
-  const exact_value a_value = unpack(a), b_value = unpack(b);
-  exact_value product{is_negative, a_value.exponent + b_value.exponent + 1,
-                      multiply(a_value.significand.high, b_value.significand.high)};
-  if ((product.significand.high & integer_bit) == 0) {
-    product.significand = shift_left(product.significand, 1);
-    --product.exponent;
-  }
-  return pack(product);
+  return multiply_finite(a, b);
 }
 
 extended operator/(extended a, extended b) {
+  if (has_normal_exponent(a) && has_normal_exponent(b)) return divide_finite(a, b);
   if (is_nan(a) || is_nan(b)) return propagate_nan(a, b);
   const bool is_negative = negative(a.sign_and_exponent()) != negative(b.sign_and_exponent());
   if (is_infinity(a)) return is_infinity(b) ? default_nan() : infinity(is_negative);
   if (is_infinity(b)) return zero(is_negative);
   if (is_zero(b)) return is_zero(a) ? default_nan() : infinity(is_negative);
   if (is_zero(a)) return zero(is_negative);
-  const exact_value a_value = unpack(a), b_value = unpack(b);
-  const std::uint64_t dividend = a_value.significand.high, divisor = b_value.significand.high;
-  const int exponent = a_value.exponent - b_value.exponent - (dividend < divisor ? 1 : 0);
-  const exact_value quotient{is_negative, exponent, divide_significands(dividend, divisor)};
-  return pack(quotient);
+  return divide_finite(a, b);
 }
 
 extended abs(extended a) {

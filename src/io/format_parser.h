@@ -106,7 +106,7 @@ class parser {
     } else {
       open_list(add_node(node_kind::group, p, 1));
       skip_blanks(++p);
-      parse_lists(p);
+      p = parse_lists(p);
       if (!failed()) format_.stop_node = add_node(node_kind::stop, p, 1);
     }
     error = error_;
@@ -186,15 +186,19 @@ class parser {
   }
 
   // Parses the elements of the open groups, each up to its closing
-  // parenthesis, nested groups in turn.
-  constexpr void parse_lists(int& p) {
+  // parenthesis, nested groups in turn; returns where it stopped. The
+  // position is a local of this loop, so that it stays in a register.
+  constexpr int parse_lists(int p) {
     for (;;) {
       open_group& group = groups_[static_cast<std::size_t>(depth_ - 1)];
-      if (p >= length_) return fail(format_fault::unexpected_end, p);
+      if (p >= length_) {
+        fail(format_fault::unexpected_end, p);
+        return p;
+      }
       char c = text_[p];
       if (c == ')' && !group.after_comma) {
         skip_blanks(++p);
-        if (close_group(group)) return;
+        if (close_group(group)) return p;
         continue;
       }
       if (c == ',' && !group.empty && !group.after_comma) {
@@ -206,7 +210,7 @@ class parser {
       if (element != no_node) {
         element_done(group, element);
       } else if (failed()) {
-        return;
+        return p;
       }
     }
   }

@@ -4,9 +4,11 @@
 // a walk goes through the sequence front to back and jumps only to repeat a
 // group. The parsed form never changes once built; the state of a walk
 // lives in a format_cursor.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace zav {
 
@@ -44,10 +46,80 @@ struct format_node {
   int digits = -1; // F, E: d; I: -1
 };
 
+// The nodes of a parsed format: an array that grows by doubling and keeps
+// its storage when cleared. Adding a node is a capacity check and a copy;
+// the growth sits apart, so that the parser's loop stays small.
+class node_list {
+ public:
+  constexpr node_list() = default;
+  constexpr node_list(const node_list& other) { append_all(other); }
+  constexpr node_list(node_list&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  constexpr node_list& operator=(const node_list& other) {
+    if (this != &other) {
+      clear();
+      append_all(other);
+    }
+    return *this;
+  }
+  constexpr node_list& operator=(node_list&& other) noexcept {
+    if (this != &other) {
+      release();
+      data_ = std::exchange(other.data_, nullptr);
+      size_ = std::exchange(other.size_, 0);
+      capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+  }
+  constexpr ~node_list() { release(); }
+
+  constexpr std::size_t size() const { return size_; }
+  constexpr format_node* data() { return data_; }
+  constexpr const format_node* data() const { return data_; }
+  constexpr format_node& operator[](std::size_t index) { return data_[index]; }
+  constexpr const format_node& operator[](std::size_t index) const { return data_[index]; }
+  constexpr const format_node* begin() const { return data_; }
+  constexpr const format_node* end() const { return data_ + size_; }
+
+  constexpr void clear() { size_ = 0; }
+  constexpr void reserve(std::size_t capacity) {
+    if (capacity > capacity_) grow(capacity);
+  }
+  constexpr void push_back(const format_node& node) {
+    if (size_ == capacity_) grow(2 * capacity_ + 16);
+    std::construct_at(data_ + size_, node);
+    ++size_;
+  }
+
+ private:
+  constexpr void grow(std::size_t capacity) {
+    format_node* larger = std::allocator<format_node>().allocate(capacity);
+    for (std::size_t index = 0; index < size_; ++index) std::construct_at(larger + index, data_[index]);
+    release();
+    data_ = larger;
+    capacity_ = capacity;
+  }
+  constexpr void append_all(const node_list& other) {
+    reserve(size_ + other.size_);
+    for (const format_node& node : other) push_back(node);
+  }
+  constexpr void release() {
+    if (data_ != nullptr) std::allocator<format_node>().deallocate(data_, capacity_);
+    data_ = nullptr;
+    capacity_ = 0;
+  }
+
+  format_node* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Node 0 is the outermost group; the last node is the stop node.
 struct parsed_format {
   std::string_view text;
-  std::vector<format_node> nodes;
+  node_list nodes;
   int stop_node = no_node;
   int reversion_group = no_node;  // last group of the outermost list
   bool has_literal = false;

@@ -199,20 +199,25 @@ class parser {
       if (c == ')' && !group.after_comma) {
         skip_blanks(++p);
         if (close_group(group)) return p;
-        continue;
-      }
-      if (c == ',' && !group.empty && !group.after_comma) {
-        skip_blanks(++p);
-        group.after_comma = true;
+        pass_comma(p);
         continue;
       }
       int element = parse_element(p, upper(c));
       if (element != no_node) {
         element_done(group, element);
+        pass_comma(p);
       } else if (failed()) {
         return p;
       }
     }
+  }
+
+  // A comma is in place only right after an element: it is passed there,
+  // and anywhere else it is an unexpected element.
+  constexpr void pass_comma(int& p) {
+    if (p >= length_ || text_[p] != ',') return;
+    skip_blanks(++p);
+    groups_[static_cast<std::size_t>(depth_ - 1)].after_comma = true;
   }
 
   // Records where the group's elements end; a group within the format that

@@ -45,7 +45,7 @@ void write_literal(data_transfer& transfer, const format_node& node) {
 
 // Writes the literals of a run as many times as the run says.
 void write_literal_run(data_transfer& transfer, int run_index) {
-  const std::vector<format_node>& nodes = transfer.format->nodes;
+  const node_list& nodes = transfer.format->nodes;
   const format_node& run = nodes[static_cast<std::size_t>(run_index)];
   record_buffer& record = transfer.unit->record;
   std::size_t start = record.size();

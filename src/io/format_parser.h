@@ -3,6 +3,7 @@
 // parser runs at run time on the statements' texts, and at compile time on
 // the program's own texts, where a fault stops the build.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -311,24 +312,44 @@ class parser {
     return control;
   }
 
+  // The first `wanted` character at or after `from`; the end of the text
+  // when there is none. At run time eight characters are tested at once: a
+  // byte of the word equal to `wanted` becomes zero, and the lowest zero
+  // byte is found by the borrow it causes.
+  constexpr int find_character(int from, char wanted) const {
+    int at = from;
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+      constexpr std::uint64_t ones = 0x0101010101010101;
+      constexpr std::uint64_t highs = 0x8080808080808080;
+      const std::uint64_t pattern = ones * static_cast<unsigned char>(wanted);
+      for (; length_ - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text_ + at, sizeof word);
+        const std::uint64_t differences = word ^ pattern;
+        const std::uint64_t zero_bytes = (differences - ones) & ~differences & highs;
+        if (zero_bytes != 0) return at + std::countr_zero(zero_bytes) / 8;
+      }
+    }
+    while (at < length_ && text_[at] != wanted) ++at;
+    return at;
+  }
+
   // A literal runs to the next delimiter that is not doubled; a doubled
   // delimiter stands for one character of the text. The run up to each
   // delimiter is found with one search.
   constexpr int parse_literal(int& p) {
-    std::string_view text(text_, static_cast<std::size_t>(length_));
     char delimiter = text_[p];
     int start = p++;
     int first = p;
     int length = 0;
     bool doubled = false;
     for (;;) {
-      std::size_t found = text.find(delimiter, static_cast<std::size_t>(p));
-      if (found == std::string_view::npos) {
+      int at = find_character(p, delimiter);
+      if (at == length_) {
         p = length_;
         fail(format_fault::unterminated_constant, p);
         return no_node;
       }
-      int at = static_cast<int>(found);
       length += at - p;
       p = at + 1;
       if (p >= length_ || text_[p] != delimiter) break;

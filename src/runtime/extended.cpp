@@ -234,10 +234,51 @@ bool has_normal_exponent(extended x) {
   return static_cast<unsigned>(exponent_field(x.sign_and_exponent()) - 1) < exponent_mask - 1;
 }
 
+// The sum of two normalised values whose exponents differ by less than 64,
+// `a` the larger in magnitude. The smaller significand shifted below the
+// larger loses no bit, so its two 64-bit halves are exact and the sum needs
+// no sticky bit until a carry shifts it.
+extended add_overlapping(bool a_negative, int a_exponent, std::uint64_t a_significand, bool b_negative,
+                         int b_exponent, std::uint64_t b_significand) {
+  const int shift = a_exponent - b_exponent;
+  const std::uint64_t b_high = b_significand >> shift;
+  const std::uint64_t b_low = shift == 0 ? 0 : b_significand << (64 - shift);
+  exact_value result{a_negative, a_exponent - bias, {}};
+  if (a_negative == b_negative) {
+    const std::uint64_t high = a_significand + b_high;
+    result.significand = {high, b_low};
+    if (high < a_significand) {
+      result.significand = {(high >> 1) | integer_bit, (b_low >> 1) | (high << 63) | (b_low & 1)};
+      ++result.exponent;
+    }
+  } else {
+    const wide difference{a_significand - b_high - (b_low != 0 ? 1 : 0), 0 - b_low};
+    if (is_zero(difference)) return zero(false);
+    const int normalising_shift = leading_zeros(difference);
+    result.significand = shift_left(difference, normalising_shift);
+    result.exponent -= normalising_shift;
+  }
+  return pack(result);
+}
+
 extended add(extended a, extended b, bool subtract) {
   if (has_normal_exponent(a) && has_normal_exponent(b)) {
+    const bool b_negative = negative(b.sign_and_exponent()) != subtract;
+    const int a_exponent = exponent_field(a.sign_and_exponent());
+    const int b_exponent = exponent_field(b.sign_and_exponent());
+    const std::uint64_t a_significand = a.significand(), b_significand = b.significand();
+    if ((a_significand & b_significand & integer_bit) != 0 && a_exponent - b_exponent < 64 &&
+        b_exponent - a_exponent < 64) {
+      const bool b_larger = a_exponent < b_exponent || (a_exponent == b_exponent && a_significand < b_significand);
+      if (b_larger) {
+        return add_overlapping(b_negative, b_exponent, b_significand, negative(a.sign_and_exponent()), a_exponent,
+                               a_significand);
+      }
+      return add_overlapping(negative(a.sign_and_exponent()), a_exponent, a_significand, b_negative, b_exponent,
+                             b_significand);
+    }
     exact_value b_value = unpack(b);
-    b_value.negative = negative(b.sign_and_exponent()) != subtract;
+    b_value.negative = b_negative;
     return add_finite(unpack(a), b_value);
   }
   if (is_nan(a) || is_nan(b)) return propagate_nan(a, b);

@@ -367,21 +367,6 @@ std::uint64_t to_binary(extended x) {
   const std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
   const std::uint64_t all_ones = (std::uint64_t{1} << exponent_bits) - 1;
   const std::uint64_t sign = negative(x.sign_and_exponent()) ? std::uint64_t{1} << (fraction_bits + exponent_bits) : 0;
-  const int unbiased = exponent_field(x.sign_and_exponent()) - bias;
-  if (unbiased >= format.min_exponent && unbiased < format.max_exponent &&
-      (x.significand() & integer_bit) != 0) {
-    // A normal result that cannot carry into the infinities.
-    const int dropped = 64 - format.precision;
-    std::uint64_t significand = x.significand() >> dropped;
-    std::uint64_t field = static_cast<std::uint64_t>(unbiased + (1 << (exponent_bits - 1)) - 1);
-    const bool round_bit = ((x.significand() >> (dropped - 1)) & 1) != 0;
-    const bool sticky = (x.significand() & ((std::uint64_t{1} << (dropped - 1)) - 1)) != 0;
-    if (round_bit && (sticky || (significand & 1) != 0) && (++significand >> format.precision) != 0) {
-      significand >>= 1;
-      ++field;
-    }
-    return sign | (field << fraction_bits) | (significand & fraction_mask);
-  }
   if (is_nan(x)) {
     const std::uint64_t payload = ((x.significand() | quiet_bit) << 1) >> (64 - fraction_bits);
     return sign | (all_ones << fraction_bits) | payload;
@@ -420,7 +405,7 @@ extended divide_finite(extended a, extended b) {
 
 }  // namespace
 
-extended::extended(double value) : extended(from_binary<52, 11>(std::bit_cast<std::uint64_t>(value))) {}
+extended extended::from_other_double(std::uint64_t bits) { return from_binary<52, 11>(bits); }
 
 extended::extended(float value) : extended(from_binary<23, 8>(std::bit_cast<std::uint32_t>(value))) {}
 
@@ -434,7 +419,7 @@ extended::extended(std::int32_t value) : significand_(0), sign_and_exponent_(0) 
   sign_and_exponent_ = static_cast<std::uint16_t>(sign_field(is_negative) | (63 - shift + bias));
 }
 
-extended::operator double() const {
+double extended::to_other_double() const {
   return std::bit_cast<double>(to_binary<double_format, 11>(*this));
 }
 

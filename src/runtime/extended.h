@@ -14,6 +14,7 @@
 // only through an explicit conversion to double or float (one rounding), so
 // an expression cannot quietly drop to double precision. An operator with
 // one double or float operand converts that operand exactly first.
+#include <bit>
 #include <concepts>
 #include <cstdint>
 
@@ -21,11 +22,39 @@ namespace zav {
 
 class extended {
  public:
-  explicit extended(double value);
+  // A normal double is widened here; the other values in the source file.
+  explicit extended(double value) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const unsigned field = static_cast<unsigned>(bits >> 52) & 0x7FF;
+    if (field - 1 >= 0x7FE) {
+      *this = from_other_double(bits);
+      return;
+    }
+    significand_ = (std::uint64_t{1} << 63) | (bits << 11);
+    sign_and_exponent_ = static_cast<std::uint16_t>(((bits >> 48) & 0x8000) | (field - 1023 + 16383));
+  }
   explicit extended(float value);
   explicit extended(std::int32_t value);
 
-  explicit operator double() const;
+  // A normalised value that stays a normal double is rounded here, to
+  // nearest with ties to even on the 11 bits that go; the others in the
+  // source file.
+  explicit operator double() const {
+    const int field = sign_and_exponent_ & 0x7FFF;
+    if (static_cast<unsigned>(field - (16383 - 1022)) >= 2045 || (significand_ >> 63) == 0) {
+      return to_other_double();
+    }
+    std::uint64_t significand = significand_ >> 11;
+    std::uint64_t double_field = static_cast<std::uint64_t>(field - 16383 + 1023);
+    const bool round_bit = ((significand_ >> 10) & 1) != 0;
+    const bool sticky = (significand_ & 0x3FF) != 0;
+    if (round_bit && (sticky || (significand & 1) != 0) && (++significand >> 53) != 0) {
+      significand >>= 1;
+      ++double_field;
+    }
+    const std::uint64_t sign = static_cast<std::uint64_t>(sign_and_exponent_ >> 15) << 63;
+    return std::bit_cast<double>(sign | (double_field << 52) | (significand & ((std::uint64_t{1} << 52) - 1)));
+  }
   explicit operator float() const;
 
   // The stored form: sign bit and biased exponent, and the significand.
@@ -44,6 +73,8 @@ class extended {
  private:
   extended(std::uint16_t sign_and_exponent, std::uint64_t significand)
       : significand_(significand), sign_and_exponent_(sign_and_exponent) {}
+  static extended from_other_double(std::uint64_t bits);
+  double to_other_double() const;
 
   std::uint64_t significand_;
   std::uint16_t sign_and_exponent_;

@@ -175,26 +175,31 @@ exact_value unpack(extended x) {
   return {is_negative, 1 - bias - shift, {x.significand() << shift, 0}};
 }
 
-extended pack(const exact_value& value) {
-  // A normal result that cannot carry into the infinities keeps all 64
-  // bits: round on the bit below them and the sticky rest.
-  if (value.exponent >= extended_format.min_exponent && value.exponent < extended_format.max_exponent &&
-      (value.significand.high & integer_bit) != 0) {
-    std::uint64_t significand = value.significand.high;
-    int exponent = value.exponent;
-    const std::uint64_t low = value.significand.low;
-    if ((low >> 63) != 0 && ((low << 1) != 0 || (significand & 1) != 0) && ++significand == 0) {
-      significand = integer_bit;
-      ++exponent;
-    }
-    return extended::from_bits(static_cast<std::uint16_t>(sign_field(value.negative) | (exponent + bias)),
-                               significand);
-  }
+// A result below the normal range or at its top edge.
+extended pack_at_range_edge(const exact_value& value) {
   const rounded_value r = round_to<extended_format>(value);
   if (r.infinite) return infinity(r.negative);
   const bool normal = (r.significand & integer_bit) != 0;
   const int field = normal ? r.exponent + bias : 0;
   return extended::from_bits(static_cast<std::uint16_t>(sign_field(r.negative) | field), r.significand);
+}
+
+// A normal result that cannot carry into the infinities keeps all 64 bits:
+// it is rounded on the bit below them and the sticky rest.
+inline extended pack(const exact_value& value) {
+  if (value.exponent < extended_format.min_exponent || value.exponent >= extended_format.max_exponent ||
+      (value.significand.high & integer_bit) == 0) {
+    return pack_at_range_edge(value);
+  }
+  std::uint64_t significand = value.significand.high;
+  int exponent = value.exponent;
+  const std::uint64_t low = value.significand.low;
+  if ((low >> 63) != 0 && ((low << 1) != 0 || (significand & 1) != 0) && ++significand == 0) {
+    significand = integer_bit;
+    ++exponent;
+  }
+  return extended::from_bits(static_cast<std::uint16_t>(sign_field(value.negative) | (exponent + bias)),
+                             significand);
 }
 
 // The sum of two finite nonzero values.

@@ -96,7 +96,9 @@ class node_list {
  private:
   constexpr void grow(std::size_t capacity) {
     format_node* larger = std::allocator<format_node>().allocate(capacity);
-    for (std::size_t index = 0; index < size_; ++index) std::construct_at(larger + index, data_[index]);
+    for (std::size_t index = 0; index < size_; ++index) {
+      std::construct_at(larger + index, data_[index]);
+    }
     release();
     data_ = larger;
     capacity_ = capacity;

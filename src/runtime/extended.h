@@ -31,7 +31,8 @@ class extended {
       return;
     }
     significand_ = (std::uint64_t{1} << 63) | (bits << 11);
-    sign_and_exponent_ = static_cast<std::uint16_t>(((bits >> 48) & 0x8000) | (field - 1023 + 16383));
+    const unsigned sign = static_cast<unsigned>(bits >> 48) & 0x8000;
+    sign_and_exponent_ = static_cast<std::uint16_t>(sign | (field - 1023 + 16383));
   }
   explicit extended(float value);
   explicit extended(std::int32_t value);
@@ -53,7 +54,8 @@ class extended {
       ++double_field;
     }
     const std::uint64_t sign = static_cast<std::uint64_t>(sign_and_exponent_ >> 15) << 63;
-    return std::bit_cast<double>(sign | (double_field << 52) | (significand & ((std::uint64_t{1} << 52) - 1)));
+    const std::uint64_t fraction = significand & ((std::uint64_t{1} << 52) - 1);
+    return std::bit_cast<double>(sign | (double_field << 52) | fraction);
   }
   explicit operator float() const;
 

@@ -25,7 +25,7 @@ class dispatch_phases : public ::testing::Test {
     null_ = ::open("/dev/null", O_RDWR);
     engine_startup({null_, null_, null_});
     options().negative_zero_sign = true;
-    zav::open(2, (work_ / "CASO.SAL").string(), open_status::unknown, false);
+    zav::open(2, (work_ / "CASO.SAL").string(), open_status::unknown, open_claim::shared, false);
   }
   void TearDown() override {
     engine_shutdown();

@@ -137,7 +137,7 @@ TEST_F(Failures, BareLocationForUnitZeroAndNegativeUnits) {
 // The run ends with the system's own text for the reason.
 TEST_F(Failures, WriteToAFullDevice) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
-  ASSERT_EQ(new_unit(3, "/dev/full", open_status::old, false, probe_location),
+  ASSERT_EQ(new_unit(3, "/dev/full", open_status::old, open_claim::shared, false, probe_location),
             transfer_outcome::ok);
   EXPECT_EQ(run_end_status([&] { write_statement(3, "('LOST')"); }), 2);
   EXPECT_EQ(diagnostics(), std::string(probe_line) + " (unit = 3, file = '/dev/full')\n" +
@@ -183,7 +183,7 @@ TEST_F(Failures, FileOutputRefusedWhenItsBufferIsWrittenOut) {
     SCOPED_TRACE(existing ? "cut of an existing file" : "close of a new file");
     std::filesystem::remove(name);
     if (existing) write_file(name, "OLD\n");
-    ASSERT_EQ(new_unit(2, name, open_status::unknown, false, probe_location), transfer_outcome::ok);
+    ASSERT_EQ(new_unit(2, name, open_status::unknown, open_claim::shared, false, probe_location), transfer_outcome::ok);
     setrlimit(RLIMIT_FSIZE, &small_limit);
     std::optional<int> status = run_end_status([&] {
       write_statement(2, "('0123456789'/'0123456789')");

@@ -28,7 +28,7 @@ class Units : public engine_fixture {
 
   transfer_outcome open_unit(int unit, std::string_view name, open_status status,
                              bool error_branch) {
-    return new_unit(unit, name, status, error_branch, probe_location);
+    return new_unit(unit, name, status, open_claim::shared, error_branch, probe_location);
   }
 
   static std::string unit_line(int unit) {

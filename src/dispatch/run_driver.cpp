@@ -78,6 +78,9 @@ void compute_and_report(dispatch_case& data, const file_names& names) {
     write(report, list_directed(), std::string_view(" *** SIN CONVERGENCIA ***"));
     return;
   }
+  // The notice tells the operator the report is there: it must be, whole,
+  // before the notice is shown.
+  write_out(report);
   write(console_out, "(/14X' VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ',A34)", names.ARCSAL.view());
   wait_for_key(1);
 }
@@ -93,11 +96,15 @@ void run_driver() {
 
   name_text NOMBRE(answer.view());
   file_names names = names_for(NOMBRE);
-  if (open(data_file, names.ARCDAT.view(), open_status::old, true) == transfer_outcome::error) {
+  // The case is only read: two runs of one case may read it together.
+  if (open(data_file, names.ARCDAT.view(), open_status::old, open_claim::shared, true) ==
+      transfer_outcome::error) {
     write(console_out, "( //19X '*** EL ARCHIVO DE DATOS NO EXISTE ***')");
     return wait_for_key(1);
   }
-  open(report, names.ARCSAL.view(), open_status::unknown, false);
+  // The report is this run's alone until the run ends: a second run on the
+  // same name would cut it and write over it.
+  open(report, names.ARCSAL.view(), open_status::unknown, open_claim::exclusive, false);
 
   dispatch_case data;
   reading_result reading = read_case(data, names.ARCDAT);

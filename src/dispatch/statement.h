@@ -109,9 +109,16 @@ transfer_outcome read_or_error(int unit, input_format<Items...> format, Items&&.
 }
 
 inline transfer_outcome open(int unit, std::string_view file_name, open_status status,
-                             bool has_error_branch,
+                             open_claim claim, bool has_error_branch,
                              std::source_location where = std::source_location::current()) {
-  return new_unit(unit, file_name, status, has_error_branch, {where.file_name(), where.line()});
+  return new_unit(unit, file_name, status, claim, has_error_branch,
+                  {where.file_name(), where.line()});
+}
+
+// Writes out and commits what the unit's file still holds back; a failure
+// ends the run.
+inline void write_out(int unit, std::source_location where = std::source_location::current()) {
+  write_out_unit(unit, {where.file_name(), where.line()});
 }
 
 }  // namespace zav

@@ -1,59 +1,36 @@
 #include "io/file_stream.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 namespace zav {
 
-namespace {
-
-bool wants_buffer(const struct stat& status, int descriptor) {
-  bool storage = S_ISREG(status.st_mode) || S_ISBLK(status.st_mode);
-  return storage && isatty(descriptor) == 0;
-}
-
-}  // namespace
-
 file_stream::file_stream(int descriptor, bool owns_descriptor)
-    : descriptor_(descriptor), owns_descriptor_(owns_descriptor) {
-  struct stat status {};
-  if (fstat(descriptor, &status) != 0) return;
-  has_identity_ = true;
-  device_ = status.st_dev;
-  inode_ = status.st_ino;
-  if (wants_buffer(status, descriptor)) output_buffer_ = std::make_unique<char[]>(file_buffer_size);
-  off_t start = lseek(descriptor, 0, SEEK_CUR);
-  seekable_ = start >= 0 && S_ISREG(status.st_mode);
-  if (seekable_) initial_length_ = status.st_size - start;
+    : descriptor_(descriptor),
+      owns_descriptor_(owns_descriptor),
+      facts_(platform::describe(descriptor)) {
+  if (facts_.storage && !platform::is_terminal(descriptor)) {
+    output_buffer_ = std::make_unique<char[]>(file_buffer_size);
+  }
 }
 
 file_stream::~file_stream() {
-  if (owns_descriptor_) ::close(descriptor_);
+  platform::system_failure ignored;
+  if (owns_descriptor_) platform::close_file(descriptor_, ignored);
 }
 
-bool file_stream::fail_with_errno() {
-  if (failure_text_.empty()) failure_text_ = std::strerror(errno);
+bool file_stream::keep_first_failure(const platform::system_failure& failure) {
+  if (failure_text_.empty()) failure_text_ = failure.text;
   return false;
 }
 
 bool file_stream::write_all(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return fail_with_errno();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  platform::system_failure failure;
+  return platform::write_bytes(descriptor_, bytes, failure) || keep_first_failure(failure);
 }
 
 bool file_stream::commit() {
-  if (fdatasync(descriptor_) == 0 || errno == EINVAL || errno == EROFS) return true;
-  return fail_with_errno();
+  platform::system_failure failure;
+  return platform::commit(descriptor_, failure) || keep_first_failure(failure);
 }
 
 bool file_stream::put(std::string_view bytes) {
@@ -77,27 +54,24 @@ bool file_stream::write_out() {
 
 bool file_stream::cut_at_current_position() {
   if (!write_out()) return false;
-  if (!seekable_) return true;
-  off_t here = lseek(descriptor_, 0, SEEK_CUR);
-  if (here < 0 || ftruncate(descriptor_, here) != 0) return fail_with_errno();
-  return true;
+  if (!seekable()) return true;
+  platform::system_failure failure;
+  return platform::truncate_at_position(descriptor_, failure) || keep_first_failure(failure);
 }
 
 bool file_stream::fill_read_ahead() {
   read_position_ = 0;
   read_fill_ = 0;
   if (read_failed_) return false;
-  for (;;) {
-    ssize_t got = ::read(descriptor_, read_ahead_, read_ahead_size);
-    if (got > 0) {
-      read_fill_ = static_cast<std::size_t>(got);
-      return true;
-    }
-    if (got == 0) return false;
-    if (errno == EINTR) continue;
-    read_failed_ = true;
-    return fail_with_errno();
+  platform::system_failure failure;
+  std::ptrdiff_t got = platform::read_bytes(descriptor_, read_ahead_, read_ahead_size, failure);
+  if (got > 0) {
+    read_fill_ = static_cast<std::size_t>(got);
+    return true;
   }
+  if (got == 0) return false;
+  read_failed_ = true;
+  return keep_first_failure(failure);
 }
 
 int file_stream::peek_byte() {
@@ -117,7 +91,8 @@ bool file_stream::close() {
   bool written = write_out();
   if (owns_descriptor_) {
     owns_descriptor_ = false;
-    if (::close(descriptor_) != 0 && written) return fail_with_errno();
+    platform::system_failure failure;
+    if (!platform::close_file(descriptor_, failure) && written) return keep_first_failure(failure);
   }
   return written;
 }

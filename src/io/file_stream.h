@@ -1,12 +1,13 @@
 #pragma once
 // The operating-system side of a unit: one descriptor, its output buffer,
 // its read-ahead and the first failure the system reported.
-#include <sys/types.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "runtime/platform.h"
 
 namespace zav {
 
@@ -33,12 +34,11 @@ class file_stream {
   file_stream& operator=(const file_stream&) = delete;
 
   bool buffered() const { return output_buffer_ != nullptr; }
-  bool seekable() const { return seekable_; }
+  bool seekable() const { return facts_.seekable; }
   // Length of the file when it was connected, for a seekable stream.
-  off_t initial_length() const { return initial_length_; }
-  dev_t device() const { return device_; }
-  ino_t inode() const { return inode_; }
-  bool has_identity() const { return has_identity_; }
+  std::int64_t initial_length() const { return facts_.remaining; }
+  bool has_identity() const { return facts_.identified; }
+  const platform::file_identity& identity() const { return facts_.identity; }
 
   // Output. Each returns false when the system refused the data; the
   // reason is then in failure_text().
@@ -53,21 +53,21 @@ class file_stream {
   // Writes out what is left and closes the descriptor if owned.
   bool close();
 
+  // Claims the file for this process alone until the stream is closed or
+  // the process ends.
+  platform::claim_result claim_exclusively() { return platform::claim_exclusively(descriptor_); }
+
   const std::string& failure_text() const { return failure_text_; }
 
  private:
   bool write_all(std::string_view bytes);
   bool commit();
   bool fill_read_ahead();
-  bool fail_with_errno();
+  bool keep_first_failure(const platform::system_failure& failure);
 
   int descriptor_;
   bool owns_descriptor_;
-  bool seekable_ = false;
-  bool has_identity_ = false;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
-  off_t initial_length_ = 0;
+  platform::file_facts facts_;
   std::unique_ptr<char[]> output_buffer_;
   std::size_t output_fill_ = 0;
   char read_ahead_[read_ahead_size];

@@ -1,46 +1,42 @@
 #include "io/open_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "io/text_scan.h"
 #include "io/unit_table.h"
+#include "runtime/platform.h"
 
 namespace zav {
 
 namespace {
 
-std::string open_failure_message(int error, const std::string& name) {
-  switch (error) {
-    case ENOENT:
+std::string open_failure_message(const platform::system_failure& failure,
+                                 const std::string& name) {
+  switch (failure.kind) {
+    case platform::failure_kind::no_such_file:
       return "File '" + name + "' does not exist";
-    case EACCES:
+    case platform::failure_kind::permission_denied:
       return "Permission denied trying to open file '" + name + "'";
-    case EEXIST:
+    case platform::failure_kind::already_exists:
       return "File '" + name + "' already exists";
-    case EISDIR:
+    case platform::failure_kind::is_directory:
       return "'" + name + "' is a directory";
     default:
-      return std::strerror(error);
+      return failure.text;
   }
 }
 
 // Whether a unit other than the console units already holds this file:
 // by the file's identity when the system can tell it, else by name.
 bool connected_elsewhere(int unit_number, const std::string& name) {
-  struct stat status {};
-  bool identified = ::stat(name.c_str(), &status) == 0;
+  platform::file_identity identity;
+  bool identified = platform::identify(name, identity);
   bool clash = false;
   units().for_each([&](const io_unit& unit) {
     if (unit.preconnected || unit.number == unit_number) return;
     if (identified && unit.stream->has_identity()) {
-      clash = clash || (unit.stream->device() == status.st_dev && unit.stream->inode() == status.st_ino);
+      clash = clash || unit.stream->identity() == identity;
     } else {
       clash = clash || unit.trimmed_file_name() == name;
     }
@@ -51,37 +47,26 @@ bool connected_elsewhere(int unit_number, const std::string& name) {
 struct opened_file {
   int descriptor = -1;
   unit_action action = unit_action::read_write;
+  platform::system_failure failure;
 };
-
-int open_descriptor(const std::string& name, int access, open_status status) {
-  int flags = access | O_CLOEXEC | (status == open_status::unknown ? O_CREAT : 0);
-  int descriptor;
-  do {
-    descriptor = ::open(name.c_str(), flags, S_IRUSR | S_IWUSR);
-  } while (descriptor < 0 && errno == EINTR);
-  return descriptor;
-}
 
 // Opens read-write, falling back to read-only when refused for lack of
 // permission or a read-only medium, then to write-only when refused for
-// lack of permission. A standard descriptor is never taken over.
+// lack of permission.
 opened_file regular_file(const std::string& name, open_status status) {
+  using platform::failure_kind;
   opened_file file;
-  file.descriptor = open_descriptor(name, O_RDWR, status);
-  if (file.descriptor < 0 && (errno == EACCES || errno == EROFS)) {
-    file.descriptor = open_descriptor(name, O_RDONLY, status);
+  bool create = status == open_status::unknown;
+  file.descriptor = platform::open_file(name, platform::file_access::read_write, create, file.failure);
+  failure_kind refusal = file.failure.kind;
+  if (file.descriptor < 0 &&
+      (refusal == failure_kind::permission_denied || refusal == failure_kind::read_only_medium)) {
+    file.descriptor = platform::open_file(name, platform::file_access::read, create, file.failure);
     file.action = unit_action::read;
-    if (file.descriptor < 0 && errno == EACCES) {
-      file.descriptor = open_descriptor(name, O_WRONLY, status);
+    if (file.descriptor < 0 && file.failure.kind == failure_kind::permission_denied) {
+      file.descriptor = platform::open_file(name, platform::file_access::write, create, file.failure);
       file.action = unit_action::write;
     }
-  }
-  if (file.descriptor >= 0 && file.descriptor <= STDERR_FILENO) {
-    int duplicate = fcntl(file.descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    int saved = errno;
-    ::close(file.descriptor);
-    errno = saved;
-    file.descriptor = duplicate;
   }
   return file;
 }
@@ -95,13 +80,15 @@ transfer_outcome open_failed(int unit_number, const std::string& message, bool h
 }  // namespace
 
 transfer_outcome new_unit(int unit_number, std::string_view file_name, open_status status,
-                          bool has_error_branch, const statement_location& where) {
+                          open_claim claim, bool has_error_branch,
+                          const statement_location& where) {
   units().disconnect(unit_number);
   std::string name(without_trailing_spaces(file_name));
   // A NUL would cut the name short at the system's interface and open
   // another file than the one named.
   if (name.size() >= max_file_name_length || name.find('\0') != std::string::npos) {
-    return open_failed(unit_number, open_failure_message(ENOENT, name), has_error_branch, where);
+    platform::system_failure missing{platform::failure_kind::no_such_file, {}};
+    return open_failed(unit_number, open_failure_message(missing, name), has_error_branch, where);
   }
   if (connected_elsewhere(unit_number, name)) {
     return open_failed(unit_number, "File already opened in another unit", has_error_branch,
@@ -109,15 +96,28 @@ transfer_outcome new_unit(int unit_number, std::string_view file_name, open_stat
   }
   opened_file file = regular_file(name, status);
   if (file.descriptor < 0) {
-    return open_failed(unit_number, open_failure_message(errno, name), has_error_branch, where);
+    return open_failed(unit_number, open_failure_message(file.failure, name), has_error_branch,
+                       where);
   }
   auto stream = std::make_unique<file_stream>(file.descriptor, true);
+  if (claim == open_claim::exclusive &&
+      stream->claim_exclusively() == platform::claim_result::in_use) {
+    stream.reset();
+    return open_failed(unit_number, "File '" + name + "' is in use by another run",
+                       has_error_branch, where);
+  }
   bool empty = stream->initial_length() == 0;
   auto unit = std::make_unique<io_unit>(unit_number, std::move(stream), file.action,
                                         std::string(file_name), false);
   unit->end = empty ? end_state::at_end : end_state::not_at_end;
   units().connect(std::move(unit));
   return transfer_outcome::ok;
+}
+
+void write_out_unit(int unit_number, const statement_location& where) {
+  io_unit* unit = units().find(unit_number);
+  if (unit == nullptr || unit->stream->write_out()) return;
+  fatal_failure(where, {unit_number, unit->trimmed_file_name()}, unit->stream->failure_text());
 }
 
 }  // namespace zav

@@ -1,6 +1,7 @@
 #include "io/unit_table.h"
 
 #include "runtime/fatal.h"
+#include "runtime/platform.h"
 
 namespace zav {
 
@@ -34,6 +35,8 @@ void unit_table::connect_console(int input, int output, int error) {
       {0, error, unit_action::write, end_state::at_end, "stderr"},
   };
   for (const console_unit& c : console) {
+    // The engine writes its own record ends: nothing is added or removed.
+    platform::set_binary_mode(c.descriptor);
     auto stream = std::make_unique<file_stream>(c.descriptor, false);
     auto unit = std::make_unique<io_unit>(c.number, std::move(stream), c.action, c.name, true);
     unit->end = c.end;

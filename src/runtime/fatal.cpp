@@ -1,10 +1,8 @@
 #include "runtime/fatal.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
+#include "runtime/platform.h"
 #include "runtime/process_exit.h"
 
 namespace zav {
@@ -33,13 +31,10 @@ std::string location_line(const statement_location& where, const unit_label& uni
   return line + '\n';
 }
 
+// A diagnostic that cannot be written has nowhere left to be reported.
 void write_to_standard_error(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t written = ::write(diagnostic_descriptor, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // nowhere left to report to
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
+  platform::system_failure ignored;
+  platform::write_bytes(diagnostic_descriptor, text, ignored);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// Everything the engine asks of the operating system, in one small
+// interface. Files are C runtime descriptors on every platform; one
+// implementation serves POSIX systems, another Windows.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zav::platform {
+
+// Why the system refused a request, as far as the engine tells reasons
+// apart; `text` is the system's own wording.
+enum class failure_kind {
+  no_such_file,
+  permission_denied,
+  read_only_medium,
+  already_exists,
+  is_directory,
+  other,
+};
+
+struct system_failure {
+  failure_kind kind = failure_kind::other;
+  std::string text;
+};
+
+enum class file_access { read_write, read, write };
+
+// Opens `name` in binary mode, not inherited by child processes. With
+// `create` a missing file is made, readable and writable by its owner; an
+// existing file is never truncated. The descriptor returned is never one
+// of the standard descriptors 0, 1 and 2. Gives -1 on failure.
+int open_file(const std::string& name, file_access access, bool create, system_failure& failure);
+
+// Gives the number of bytes read, 0 at the end of the data, -1 on failure.
+std::ptrdiff_t read_bytes(int descriptor, char* into, std::size_t most, system_failure& failure);
+// Writes every byte, resuming after partial writes and interruptions.
+bool write_bytes(int descriptor, std::string_view bytes, system_failure& failure);
+// Commits what was written to the storage device. A descriptor on which
+// committing has no meaning (a pipe, a read-only medium) succeeds.
+bool commit(int descriptor, system_failure& failure);
+// Cuts the file at the descriptor's current position.
+bool truncate_at_position(int descriptor, system_failure& failure);
+bool close_file(int descriptor, system_failure& failure);
+
+// Who a file is: the same file reached by two names or descriptors has the
+// same identity.
+struct file_identity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  friend bool operator==(const file_identity&, const file_identity&) = default;
+};
+
+struct file_facts {
+  bool identified = false;  // whether `identity` holds
+  file_identity identity;
+  bool storage = false;        // a regular file or a block device
+  bool seekable = false;       // a regular file with a position
+  std::int64_t remaining = 0;  // seekable: bytes from the position to the end
+};
+
+file_facts describe(int descriptor);
+// The identity of the file a name reaches, if it exists.
+bool identify(const std::string& name, file_identity& identity);
+
+bool is_terminal(int descriptor);
+// Bytes pass both ways unchanged: no line-end translation.
+void set_binary_mode(int descriptor);
+
+// An exclusive claim on an open file, held until the descriptor is closed
+// or the process ends, however it ends.
+enum class claim_result {
+  held,         // the claim is ours
+  in_use,       // another process holds it
+  unsupported,  // the file system keeps no such claims
+};
+claim_result claim_exclusively(int descriptor);
+
+}  // namespace zav::platform

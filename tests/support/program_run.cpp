@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace zav::testing {
 
@@ -41,12 +44,80 @@ std::string last_line(std::string_view text) {
   return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
 }
 
-run_result run_program(const std::filesystem::path& dir, std::string_view input, int as_user) {
-  scratch_dir streams;
+std::size_t count_of(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+namespace {
+
+std::string setting(const char* name, const char* built_in) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : built_in;
+}
+
+// The command line that starts the program: the emulator's words, if any,
+// then the program.
+std::vector<std::string> program_command() {
+  std::vector<std::string> words;
+  std::istringstream emulator(setting("ZAV_EMULATOR", ZAV_BUILD_EMULATOR));
+  for (std::string word; emulator >> word;) words.push_back(word);
+  words.push_back(setting("ZAV_PROGRAM", ZAV_BINARY));
+  return words;
+}
+
+}  // namespace
+
+bool program_runs_on_windows() { return setting("ZAV_PROGRAM_SYSTEM", "") == "windows"; }
+
+running_program::running_program(int process, std::filesystem::path streams_dir)
+    : process_(process), streams_dir_(std::move(streams_dir)) {}
+
+running_program::~running_program() {
+  if (reaped_) return;
+  kill(process_, SIGKILL);
+  wait();
+}
+
+void running_program::signal(int signal_number) { kill(process_, signal_number); }
+
+bool running_program::finished() {
+  if (reaped_) return true;
+  struct rusage usage {};
+  if (wait4(process_, &wait_status_, WNOHANG, &usage) != process_) return false;
+  reaped_ = true;
+  peak_memory_kb_ = usage.ru_maxrss;
+  return true;
+}
+
+run_result running_program::wait() {
+  if (!reaped_) {
+    struct rusage usage {};
+    wait4(process_, &wait_status_, 0, &usage);
+    reaped_ = true;
+    peak_memory_kb_ = usage.ru_maxrss;
+  }
+  run_result result;
+  result.peak_memory_kb = peak_memory_kb_;
+  result.console = read_file(streams_dir_ / "stdout");
+  result.errors = read_file(streams_dir_ / "stderr");
+  if (WIFEXITED(wait_status_)) result.status = WEXITSTATUS(wait_status_);
+  return result;
+}
+
+running_program start_program(const std::filesystem::path& dir, std::string_view input,
+                              const std::filesystem::path& streams, const run_options& options) {
   write_file(streams / "stdin", input);
   std::string in = (streams / "stdin").string();
   std::string out = (streams / "stdout").string();
   std::string err = (streams / "stderr").string();
+  std::vector<std::string> command = program_command();
+  std::vector<char*> arguments;
+  for (std::string& word : command) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
   pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
@@ -55,19 +126,30 @@ run_result run_program(const std::filesystem::path& dir, std::string_view input,
     for (int d = 0; d < 3; ++d) {
       if (descriptors[d] < 0 || dup2(descriptors[d], d) < 0) _exit(127);
     }
-    if (as_user >= 0 && (setgid(as_user) != 0 || setuid(as_user) != 0)) _exit(127);
-    execl(ZAV_BINARY, "zav", static_cast<char*>(nullptr));
+    if (options.as_user >= 0 && (setgid(options.as_user) != 0 || setuid(options.as_user) != 0)) {
+      _exit(127);
+    }
+    if (options.file_size_limit >= 0) {
+      struct rlimit limit {};
+      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.file_size_limit);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+      std::signal(SIGXFSZ, SIG_IGN);  // kept across exec: the write fails instead
+    }
+    execvp(arguments[0], arguments.data());
     _exit(127);
   }
-  int wait_status = 0;
-  struct rusage usage {};
-  wait4(child, &wait_status, 0, &usage);
-  run_result result;
-  result.peak_memory_kb = usage.ru_maxrss;
-  result.console = read_file(out);
-  result.errors = read_file(err);
-  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-  return result;
+  if (child < 0) throw std::runtime_error("cannot start the program");
+  return running_program(child, streams);
+}
+
+run_result run_program(const std::filesystem::path& dir, std::string_view input,
+                       const run_options& options) {
+  scratch_dir streams;
+  return start_program(dir, input, streams.path(), options).wait();
+}
+
+run_result run_program(const std::filesystem::path& dir, std::string_view input, int as_user) {
+  return run_program(dir, input, run_options{as_user, -1});
 }
 
 }  // namespace zav::testing

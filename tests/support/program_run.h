@@ -28,9 +28,50 @@ struct run_result {
   long peak_memory_kb = 0;  // largest resident set of the process
 };
 
-// Runs the program in `dir` with `input` on its standard input. With
-// `as_user` set, a superuser first becomes that user id (and group id), so
-// that file permissions bind the run.
+// The program under test is the one built with the tests unless the
+// environment names another in ZAV_PROGRAM; ZAV_EMULATOR names a command
+// (with its arguments, separated by blanks) that starts it, for a program
+// built for another system. ZAV_PROGRAM_SYSTEM=windows says the program
+// runs on Windows.
+bool program_runs_on_windows();
+
+struct run_options {
+  // A superuser first becomes this user id (and group id), so that file
+  // permissions bind the run.
+  int as_user = -1;
+  // A limit on the size of any file the run writes, in bytes; going past
+  // it fails the write instead of raising a signal.
+  long file_size_limit = -1;
+};
+
+// A run started and not yet waited for; one abandoned is killed.
+class running_program {
+ public:
+  running_program(int process, std::filesystem::path streams_dir);
+  running_program(const running_program&) = delete;
+  running_program& operator=(const running_program&) = delete;
+  ~running_program();
+  void signal(int signal_number);
+  bool finished();
+  run_result wait();
+
+ private:
+  int process_;
+  bool reaped_ = false;
+  int wait_status_ = 0;
+  long peak_memory_kb_ = 0;
+  std::filesystem::path streams_dir_;
+};
+
+// Starts the program in `dir` with `input` on its standard input; its
+// console output and diagnostics are kept in `streams`, a directory of the
+// caller's.
+running_program start_program(const std::filesystem::path& dir, std::string_view input,
+                              const std::filesystem::path& streams, const run_options& options = {});
+
+// Runs the program in `dir` with `input` on its standard input, to its end.
+run_result run_program(const std::filesystem::path& dir, std::string_view input,
+                       const run_options& options);
 run_result run_program(const std::filesystem::path& dir, std::string_view input,
                        int as_user = -1);
 
@@ -39,5 +80,8 @@ void write_file(const std::filesystem::path& file, std::string_view bytes);
 
 // The last line of a text, without its line end.
 std::string last_line(std::string_view text);
+
+// How many times `part` occurs in `text`, overlaps included.
+std::size_t count_of(std::string_view text, std::string_view part);
 
 }  // namespace zav::testing

@@ -27,10 +27,6 @@ std::string console_before_answer(const std::string& console) {
   return console.substr(0, console.find(prompt_end) + prompt_end.size());
 }
 
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The 7,315-byte report of the example does not fit under a 4,096-byte
 // file-size limit. The write-out before the result notice fails, so the
 // run ends there: the console never tells the operator to read the report.
@@ -45,7 +41,7 @@ TEST(report_write_out, report_that_cannot_be_written_ends_the_run_before_the_res
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.console, console_before_answer(read_file(losses_400 / "expected" / "stdout")));
   EXPECT_NE(run.errors.find("(unit = 2, file = 'EJEMPLO.SAL')"), std::string::npos) << run.errors;
-  EXPECT_TRUE(ends_with(last_line(run.errors), std::strerror(EFBIG))) << run.errors;
+  EXPECT_TRUE(last_line(run.errors).ends_with(std::strerror(EFBIG))) << run.errors;
   EXPECT_EQ(read_file(work / "EJEMPLO.SAL"), reference_report.substr(0, 4096));
 }
 
@@ -88,7 +84,7 @@ TEST(report_claim, second_run_on_a_report_in_use_ends_at_once_and_changes_nothin
   ASSERT_TRUE(within_ten_seconds([&] { return b.finished(); })) << "run B waits for run A";
   run_result second = b.wait();
   EXPECT_EQ(second.status, 2);
-  EXPECT_TRUE(ends_with(last_line(second.errors), "File 'LARGA.SAL' is in use by another run"))
+  EXPECT_TRUE(last_line(second.errors).ends_with("File 'LARGA.SAL' is in use by another run"))
       << second.errors;
   EXPECT_EQ(second.console, console_before_answer(second.console));
 
@@ -98,7 +94,7 @@ TEST(report_claim, second_run_on_a_report_in_use_ends_at_once_and_changes_nothin
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(report.find('\0'), std::string::npos);
   EXPECT_EQ(count_of(report, iteration_line), static_cast<std::size_t>(long_limit - 1));
-  EXPECT_TRUE(ends_with(report, "\r\n  *** SIN CONVERGENCIA ***\r\n"));
+  EXPECT_TRUE(report.ends_with("\r\n  *** SIN CONVERGENCIA ***\r\n"));
 
   write_file(work / "LARGA.ZAV", never_converging_case(long_limit));
   {
@@ -111,7 +107,7 @@ TEST(report_claim, second_run_on_a_report_in_use_ends_at_once_and_changes_nothin
   report = read_file(work / "LARGA.SAL");
   EXPECT_EQ(after_kill.status, 0);
   EXPECT_EQ(count_of(report, iteration_line), static_cast<std::size_t>(short_limit - 1));
-  EXPECT_TRUE(ends_with(report, "\r\n  *** SIN CONVERGENCIA ***\r\n"));
+  EXPECT_TRUE(report.ends_with("\r\n  *** SIN CONVERGENCIA ***\r\n"));
 }
 
 }  // namespace

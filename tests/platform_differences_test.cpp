@@ -1,0 +1,57 @@
+// What the operating system decides by its nature, and the program passes
+// on as it finds it: whether names are case-sensitive, and the reason the
+// system gives for refusing to open a directory as a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/program_run.h"
+
+namespace zav::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path losses_400 = fs::path(ZAV_TEST_DATA) / "conformance" / "ex-losses-400";
+
+// The name typed in lower case reaches EJEMPLO.ZAV only where names are
+// not case-sensitive; the report then takes the name as typed.
+TEST(platform_differences, lower_case_name_finds_the_upper_case_file_only_on_windows) {
+  scratch_dir work;
+  write_file(work / "EJEMPLO.ZAV", read_file(losses_400 / "input" / "EJEMPLO.ZAV"));
+
+  run_result run = run_program(work.path(), "ejemplo\n\n");
+
+  EXPECT_EQ(run.status, 0);
+  if (program_runs_on_windows()) {
+    EXPECT_NE(run.console.find("VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ejemplo.SAL"),
+              std::string::npos);
+    // The report is the example's, its legend naming the data file as typed.
+    std::string expected = read_file(losses_400 / "expected" / "files" / "EJEMPLO.SAL");
+    expected.replace(expected.find("EJEMPLO.ZAV"), 11, "ejemplo.ZAV");
+    EXPECT_EQ(read_file(work / "ejemplo.SAL"), expected);
+  } else {
+    EXPECT_NE(run.console.find("*** EL ARCHIVO DE DATOS NO EXISTE ***"), std::string::npos);
+    EXPECT_FALSE(fs::exists(work / "ejemplo.SAL"));
+  }
+}
+
+// A directory where the report should be: POSIX systems say what it is,
+// Windows refuses the access.
+TEST(platform_differences, directory_in_place_of_the_report_is_refused_with_the_systems_reason) {
+  scratch_dir work;
+  write_file(work / "EJEMPLO.ZAV", read_file(losses_400 / "input" / "EJEMPLO.ZAV"));
+  fs::create_directory(work / "EJEMPLO.SAL");
+
+  run_result run = run_program(work.path(), "EJEMPLO\n\n");
+
+  EXPECT_EQ(run.status, 2);
+  std::string expected = program_runs_on_windows()
+                             ? "Permission denied trying to open file 'EJEMPLO.SAL'"
+                             : "'EJEMPLO.SAL' is a directory";
+  EXPECT_TRUE(last_line(run.errors).ends_with(expected)) << run.errors;
+}
+
+}  // namespace
+}  // namespace zav::testing

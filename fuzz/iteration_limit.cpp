@@ -19,7 +19,9 @@ constexpr std::size_t field_width = 8;
 // The program's own first statements on the data file: two text lines,
 // then the general data with its error branch.
 std::int32_t read_general_data(const std::string& path) {
-  if (open(data_file, path, open_status::old, open_claim::shared, true) != transfer_outcome::ok) return 0;
+  if (open(data_file, path, open_status::old, open_claim::shared, true) != transfer_outcome::ok) {
+    return 0;
+  }
   fixed_text<80> line;
   read(data_file, "(A80)", line.span());
   read(data_file, "(A80)", line.span());

@@ -183,7 +183,8 @@ TEST_F(Failures, FileOutputRefusedWhenItsBufferIsWrittenOut) {
     SCOPED_TRACE(existing ? "cut of an existing file" : "close of a new file");
     std::filesystem::remove(name);
     if (existing) write_file(name, "OLD\n");
-    ASSERT_EQ(new_unit(2, name, open_status::unknown, open_claim::shared, false, probe_location), transfer_outcome::ok);
+    ASSERT_EQ(new_unit(2, name, open_status::unknown, open_claim::shared, false, probe_location),
+              transfer_outcome::ok);
     setrlimit(RLIMIT_FSIZE, &small_limit);
     std::optional<int> status = run_end_status([&] {
       write_statement(2, "('0123456789'/'0123456789')");

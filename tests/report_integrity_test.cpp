@@ -75,7 +75,9 @@ TEST(report_claim, second_run_on_a_report_in_use_ends_at_once_and_changes_nothin
   write_file(work / "LARGA.ZAV", never_converging_case(long_limit));
 
   running_program a = start_program(work.path(), "LARGA\n", streams_of(streams, "a"));
-  ASSERT_TRUE(within_ten_seconds([&] { return fs::exists(work / "LARGA.SAL") && fs::file_size(work / "LARGA.SAL") > 0; }));
+  const fs::path report_file = work / "LARGA.SAL";
+  ASSERT_TRUE(within_ten_seconds(
+      [&] { return fs::exists(report_file) && fs::file_size(report_file) > 0; }));
   a.signal(SIGSTOP);
   ASSERT_FALSE(a.finished()) << "run A ended before run B could start";
 
@@ -90,7 +92,7 @@ TEST(report_claim, second_run_on_a_report_in_use_ends_at_once_and_changes_nothin
 
   a.signal(SIGCONT);
   run_result first = a.wait();
-  std::string report = read_file(work / "LARGA.SAL");
+  std::string report = read_file(report_file);
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(report.find('\0'), std::string::npos);
   EXPECT_EQ(count_of(report, iteration_line), static_cast<std::size_t>(long_limit - 1));
@@ -99,12 +101,12 @@ TEST(report_claim, second_run_on_a_report_in_use_ends_at_once_and_changes_nothin
   write_file(work / "LARGA.ZAV", never_converging_case(long_limit));
   {
     running_program killed = start_program(work.path(), "LARGA\n", streams_of(streams, "c"));
-    ASSERT_TRUE(within_ten_seconds([&] { return fs::file_size(work / "LARGA.SAL") < report.size(); }));
+    ASSERT_TRUE(within_ten_seconds([&] { return fs::file_size(report_file) < report.size(); }));
     killed.signal(SIGKILL);
   }
   write_file(work / "LARGA.ZAV", never_converging_case(short_limit));
   run_result after_kill = run_program(work.path(), "LARGA\n");
-  report = read_file(work / "LARGA.SAL");
+  report = read_file(report_file);
   EXPECT_EQ(after_kill.status, 0);
   EXPECT_EQ(count_of(report, iteration_line), static_cast<std::size_t>(short_limit - 1));
   EXPECT_TRUE(report.ends_with("\r\n  *** SIN CONVERGENCIA ***\r\n"));

@@ -57,16 +57,19 @@ opened_file regular_file(const std::string& name, open_status status) {
   using platform::failure_kind;
   opened_file file;
   bool create = status == open_status::unknown;
-  file.descriptor = platform::open_file(name, platform::file_access::read_write, create, file.failure);
+  auto attempt = [&](platform::file_access access, unit_action action) {
+    file.descriptor = platform::open_file(name, access, create, file.failure);
+    file.action = action;
+    return file.descriptor >= 0;
+  };
+  if (attempt(platform::file_access::read_write, unit_action::read_write)) return file;
   failure_kind refusal = file.failure.kind;
-  if (file.descriptor < 0 &&
-      (refusal == failure_kind::permission_denied || refusal == failure_kind::read_only_medium)) {
-    file.descriptor = platform::open_file(name, platform::file_access::read, create, file.failure);
-    file.action = unit_action::read;
-    if (file.descriptor < 0 && file.failure.kind == failure_kind::permission_denied) {
-      file.descriptor = platform::open_file(name, platform::file_access::write, create, file.failure);
-      file.action = unit_action::write;
-    }
+  if (refusal != failure_kind::permission_denied && refusal != failure_kind::read_only_medium) {
+    return file;
+  }
+  if (attempt(platform::file_access::read, unit_action::read)) return file;
+  if (file.failure.kind == failure_kind::permission_denied) {
+    attempt(platform::file_access::write, unit_action::write);
   }
   return file;
 }

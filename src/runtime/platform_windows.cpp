@@ -97,7 +97,7 @@ bool write_bytes(int descriptor, std::string_view bytes, system_failure& failure
     unsigned chunk = static_cast<unsigned>(bytes.size() < INT_MAX ? bytes.size() : INT_MAX);
     int written = _write(descriptor, bytes.data(), chunk);
     if (written < 0) return fail(failure);
-    if (written == 0) {
+    if (written == 0) {  // the runtime's sign of a full device
       errno = ENOSPC;
       return fail(failure);
     }
@@ -164,8 +164,8 @@ claim_result claim_exclusively(int descriptor) {
     return claim_result::held;
   }
   DWORD error = GetLastError();
-  return error == ERROR_LOCK_VIOLATION || error == ERROR_SHARING_VIOLATION ? claim_result::in_use
-                                                                          : claim_result::unsupported;
+  bool held_elsewhere = error == ERROR_LOCK_VIOLATION || error == ERROR_SHARING_VIOLATION;
+  return held_elsewhere ? claim_result::in_use : claim_result::unsupported;
 }
 
 }  // namespace zav::platform

@@ -67,7 +67,8 @@ class running_program {
 // console output and diagnostics are kept in `streams`, a directory of the
 // caller's.
 running_program start_program(const std::filesystem::path& dir, std::string_view input,
-                              const std::filesystem::path& streams, const run_options& options = {});
+                              const std::filesystem::path& streams,
+                              const run_options& options = {});
 
 // Runs the program in `dir` with `input` on its standard input, to its end.
 run_result run_program(const std::filesystem::path& dir, std::string_view input,

@@ -5,17 +5,13 @@
 #include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
+#include "runtime/platform.h"
 #include "runtime/process_exit.h"
 
 namespace zav::check {
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view discarded_output = "NUL";
-#else
-constexpr std::string_view discarded_output = "/dev/null";
-#endif
 
 // Thrown by the exit hook: the engine has ended the run.
 struct engine_exit {
@@ -49,11 +45,11 @@ class diagnostic_capture {
 
 void read_case_file(const std::filesystem::path& file, program_reading& reading) {
   std::string name = file.string();
-  if (open(data_file, name, open_status::old, true) != transfer_outcome::ok) {
+  if (open(data_file, name, open_status::old, open_claim::shared, true) != transfer_outcome::ok) {
     reading.opened = false;
     return;
   }
-  open(report, discarded_output, open_status::unknown, false);
+  open(report, platform::discarding_device(), open_status::unknown, open_claim::shared, false);
   reading.result =
       read_case(reading.data, file_name_text(file.filename().string()), &reading.trace);
 }

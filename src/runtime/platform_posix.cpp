@@ -132,6 +132,8 @@ bool identify(const std::string& name, file_identity& identity) {
 
 bool is_terminal(int descriptor) { return isatty(descriptor) != 0; }
 
+std::string_view discarding_device() { return "/dev/null"; }
+
 // POSIX systems pass bytes unchanged already.
 void set_binary_mode(int) {}
 

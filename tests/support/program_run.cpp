@@ -63,13 +63,15 @@ std::string setting(const char* name, const char* built_in) {
 // then the program.
 std::vector<std::string> program_command() {
   std::vector<std::string> words;
-  std::istringstream emulator(setting("ZAV_EMULATOR", ZAV_BUILD_EMULATOR));
+  std::istringstream emulator(emulator_command());
   for (std::string word; emulator >> word;) words.push_back(word);
   words.push_back(setting("ZAV_PROGRAM", ZAV_BINARY));
   return words;
 }
 
 }  // namespace
+
+std::string emulator_command() { return setting("ZAV_EMULATOR", ZAV_BUILD_EMULATOR); }
 
 bool program_runs_on_windows() { return setting("ZAV_PROGRAM_SYSTEM", "") == "windows"; }
 

@@ -34,6 +34,8 @@ struct run_result {
 // built for another system. ZAV_PROGRAM_SYSTEM=windows says the program
 // runs on Windows.
 bool program_runs_on_windows();
+// The emulator's command line, empty when programs run as they are.
+std::string emulator_command();
 
 struct run_options {
   // A superuser first becomes this user id (and group id), so that file

@@ -17,7 +17,7 @@ const fs::path losses_400 = fs::path(ZAV_TEST_DATA) / "conformance" / "ex-losses
 
 // The name typed in lower case reaches EJEMPLO.ZAV only where names are
 // not case-sensitive; the report then takes the name as typed.
-TEST(platform_differences, lower_case_name_finds_the_upper_case_file_only_on_windows) {
+TEST(PlatformDifferences, LowerCaseNameFindsTheUpperCaseFileOnlyOnWindows) {
   scratch_dir work;
   write_file(work / "EJEMPLO.ZAV", read_file(losses_400 / "input" / "EJEMPLO.ZAV"));
 
@@ -39,7 +39,7 @@ TEST(platform_differences, lower_case_name_finds_the_upper_case_file_only_on_win
 
 // A directory where the report should be: POSIX systems say what it is,
 // Windows refuses the access.
-TEST(platform_differences, directory_in_place_of_the_report_is_refused_with_the_systems_reason) {
+TEST(PlatformDifferences, DirectoryInPlaceOfTheReportIsRefusedWithTheSystemsReason) {
   scratch_dir work;
   write_file(work / "EJEMPLO.ZAV", read_file(losses_400 / "input" / "EJEMPLO.ZAV"));
   fs::create_directory(work / "EJEMPLO.SAL");

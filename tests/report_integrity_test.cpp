@@ -30,7 +30,7 @@ std::string console_before_answer(const std::string& console) {
 // The 7,315-byte report of the example does not fit under a 4,096-byte
 // file-size limit. The write-out before the result notice fails, so the
 // run ends there: the console never tells the operator to read the report.
-TEST(report_write_out, report_that_cannot_be_written_ends_the_run_before_the_result_notice) {
+TEST(ReportWriteOut, ReportThatCannotBeWrittenEndsTheRunBeforeTheResultNotice) {
   std::string reference_report = read_file(losses_400 / "expected" / "files" / "EJEMPLO.SAL");
   ASSERT_EQ(reference_report.size(), 7315u);
   scratch_dir work;
@@ -67,7 +67,7 @@ fs::path streams_of(const scratch_dir& dir, const char* run) {
 // end at once and touch nothing; A then finishes a whole report: no hole
 // of NUL bytes where B cut it, every iteration present. Killed, A leaves
 // the report free for the next run.
-TEST(report_claim, second_run_on_a_report_in_use_ends_at_once_and_changes_nothing) {
+TEST(ReportClaim, SecondRunOnAReportInUseEndsAtOnceAndChangesNothing) {
   constexpr int long_limit = 5000;
   constexpr int short_limit = 10;
   const std::string iteration_line = " ITERACION .............. =";

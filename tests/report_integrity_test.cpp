@@ -68,7 +68,7 @@ fs::path streams_of(const scratch_dir& dir, const char* run) {
 // of NUL bytes where B cut it, every iteration present. Killed, A leaves
 // the report free for the next run.
 TEST(ReportClaim, SecondRunOnAReportInUseEndsAtOnceAndChangesNothing) {
-  constexpr int long_limit = 5000;
+  constexpr int long_limit = 10000;
   constexpr int short_limit = 10;
   const std::string iteration_line = " ITERACION .............. =";
   scratch_dir work, streams;

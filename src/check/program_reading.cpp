@@ -12,7 +12,6 @@ namespace zav::check {
 
 namespace {
 
-
 // Thrown by the exit hook: the engine has ended the run.
 struct engine_exit {
   int status;

@@ -1,8 +1,8 @@
 #pragma once
-// What the program uses of the I/O engine: start-up and clean-up, OPEN,
-// the data transfer statement in three steps (start_transfer, one
-// transfer_item per item, finish_transfer), and the check of a format text
-// against its items while the program compiles.
+// What the program uses of the I/O engine: start-up and clean-up, OPEN and
+// the write-out of a unit, the data transfer statement in three steps
+// (start_transfer, one transfer_item per item, finish_transfer), and the
+// check of a format text against its items while the program compiles.
 #include <optional>
 #include <string_view>
 

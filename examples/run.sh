@@ -2,11 +2,18 @@
 # Builds the program and runs it on every case of examples/, answering its
 # prompt with the case's name. Each report is written to build/examples/
 # and compared with examples/expected/.
+#
+# With ZAV naming a program already built, that program runs and nothing is
+# built; ZAV_EXAMPLES_OUT then names the directory for the reports.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" --target zav -j2 >/dev/null
-out="$root/build/examples"
+program=${ZAV:+$(realpath "$ZAV")}
+out=${ZAV_EXAMPLES_OUT:-$root/build/examples}
+if [ -z "$program" ]; then
+  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$root/build" --target zav -j2 >/dev/null
+  program="$root/build/zav"
+fi
 mkdir -p "$out"
 status=0
 for data in "$root"/examples/*.ZAV; do
@@ -14,11 +21,16 @@ for data in "$root"/examples/*.ZAV; do
   cp "$data" "$out/"
   rm -f "$out/$name.SAL"
   # The answer to the prompt, then an empty line for the closing key wait.
-  (cd "$out" && printf '%s\n\n' "$name" | "$root/build/zav" >"$name.console")
-  if cmp -s "$out/$name.SAL" "$root/examples/expected/$name.SAL"; then
-    echo "$name: report written to build/examples/$name.SAL (as expected)"
+  run_status=0
+  (cd "$out" && printf '%s\n\n' "$name" | "$program" >"$name.console") || run_status=$?
+  shown=${out#"$root"/}
+  if [ "$run_status" -ne 0 ]; then
+    echo "$name: the program ended with status $run_status"
+    status=1
+  elif cmp -s "$out/$name.SAL" "$root/examples/expected/$name.SAL"; then
+    echo "$name: report written to $shown/$name.SAL (as expected)"
   else
-    echo "$name: report build/examples/$name.SAL differs from examples/expected/$name.SAL"
+    echo "$name: report $shown/$name.SAL differs from examples/expected/$name.SAL"
     status=1
   fi
 done

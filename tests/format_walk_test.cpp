@@ -162,30 +162,35 @@ TEST_F(OutputWalk, Banner) {
   EXPECT_EQ(written, banner_records(line11));
 }
 
-TEST_F(OutputWalk, BlankRunsBetweenElementsCarryNoMeaning) {
-  // The banner's layout, with and without its runs of blanks; the one
-  // blank kept between the two literals of line 10 keeps them two literals.
-  const std::string_view spaced =
-      "(////32X,16('-')/                                              "
-      "32X,'PROGRAMA ZAV.EXE'/32X,16('-')//                              "
-      "26X,'DESPACHO ECONOMICO DE CARGAS'                                "
-      "/10X,'ENTRE PLANTAS QUE INTEGRAN UN'                                  "
-      "' SISTEMA ELECTRICO DE POTENCIA'/                             "
-      "26X,'VERSION 3.3.3'/                               "
-      "/                                                                 "
-      "31X,'QUIRMALDOVESTRANIK'/                                         "
-      "24X,'TESKAVORIMBELUNDAQUIRSENTOPALVE'/                            "
-      "16X,'VORKELMANDISTROPAVELUNQUESTIMBARODENFALKUSTIREMO')";
-  const std::string_view compact =
-      "(////32X,16('-')/32X,'PROGRAMA ZAV.EXE'/32X,16('-')//26X,'DESPACHO ECONOMICO DE "
-      "CARGAS'/10X,'ENTRE PLANTAS QUE INTEGRAN UN' ' SISTEMA ELECTRICO DE POTENCIA'/26X,"
-      "'VERSION 3.3.3'//31X,'QUIRMALDOVESTRANIK'/24X,'TESKAVORIMBELUNDAQUIRSENTOPALVE'/16X,"
-      "'VORKELMANDISTROPAVELUNQUESTIMBARODENFALKUSTIREMO')";
-  const std::string records = banner_records(blanks(26) + "VERSION 3.3.3");
-  for (std::string_view format : {spaced, compact}) {
-    EXPECT_EQ(write_values(format, {}), transfer_outcome::ok);
-    EXPECT_EQ(console_output(), records) << format;
+// A format text without its runs of blanks between elements. One blank
+// stays between two adjacent literals, which would otherwise read as one
+// literal holding an apostrophe.
+std::string without_blank_runs(std::string_view format) {
+  std::string compact;
+  bool in_literal = false;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '\'') in_literal = !in_literal;
+    if (c != ' ' || in_literal) {
+      compact += c;
+      continue;
+    }
+    const std::size_t next = format.find_first_not_of(' ', i);
+    if (!compact.empty() && compact.back() == '\'' && next != std::string_view::npos &&
+        format[next] == '\'') {
+      compact += ' ';
+    }
   }
+  return compact;
+}
+
+TEST_F(OutputWalk, BlankRunsBetweenElementsCarryNoMeaning) {
+  write_banner(6);
+  const std::string records = console_output();
+  const std::string compact = without_blank_runs(banner_format);
+  ASSERT_LT(compact.size(), std::string_view(banner_format).size() / 2);
+  EXPECT_EQ(write_values(compact, {}), transfer_outcome::ok);
+  EXPECT_EQ(console_output(), records) << compact;
 }
 
 TEST_F(OutputWalk, DollarLeavesTheRecordOpenForTheNextStatement) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/case_data.h"
+#include "dispatch/lambda_iteration.h"
 #include "runtime/extended.h"
 
 namespace {
@@ -338,35 +340,37 @@ TEST(GaussExtendedIntermediates, MultiplierRoundsThroughExtended) {
 // ---------------------------------------------------------------------------
 // The first loss-aware iteration of the two-plant case: A = 0.004, 0.006;
 // B = 8, 7; BIJ = 0.0001, 0.00001 / 0.00001, 0.00015; LAMBDA is the single
-// 9.5200005. The system is assembled as the iteration does it:
-// COEF(I,J) = (A(I,J) + A(I,J)) + BIJ(I,J)*(LAMBDA + LAMBDA), RHS(I) = LAMBDA - B(I).
+// 9.5200005. The iteration assembles the system and the solver solves it:
+// COEF(1,1) = 0.008 + 0.0001·2·9.5200005 and RHS(1) = 9.5200005 − 8, and
+// likewise for the other elements.
 
 TEST(GaussLossIteration, FirstIterationOfTheTwoPlantCase) {
   const float lambda = 9.52F;
   ASSERT_EQ(printed("%.15f", lambda), "9.520000457763672");
-  const double a[2][2] = {{0.004, 0.0}, {0.0, 0.006}};
-  const double b[2] = {8.0, 7.0};
-  const double bij[2][2] = {{0.0001, 0.00001}, {0.00001, 0.00015}};
+  zav::dispatch_case data;
+  data.N = 2;
+  data.A(1, 1) = 0.004;
+  data.A(2, 2) = 0.006;
+  data.B(1, 1) = 8.0;
+  data.B(2, 2) = 7.0;
+  data.BIJ(1, 1) = 0.0001;
+  data.BIJ(1, 2) = data.BIJ(2, 1) = 0.00001;
+  data.BIJ(2, 2) = 0.00015;
 
-  LinearSystem s(8);
-  for (int i = 1; i <= 2; ++i) {
-    const zav::extended l(lambda);
-    s.b(i) = static_cast<double>(l - b[i - 1]);
-    for (int j = 1; j <= 2; ++j) {
-      const zav::extended aij(a[i - 1][j - 1]);
-      s.at(i, j) = static_cast<double>((aij + aij) + bij[i - 1][j - 1] * (l + l));
-    }
-  }
-  EXPECT_EQ(printed("%.10f", s.at(1, 1)), "0.0099040001");
-  EXPECT_EQ(printed("%.11f", s.at(1, 2)), "0.00019040001");
-  EXPECT_EQ(printed("%.11f", s.at(2, 1)), "0.00019040001");
-  EXPECT_EQ(printed("%.10f", s.at(2, 2)), "0.0148560001");
-  EXPECT_EQ(printed("%.7f", s.b(1)), "1.5200005");
-  EXPECT_EQ(printed("%.7f", s.b(2)), "2.5200005");
+  zav::square_matrix COEF;
+  zav::plant_table RHS;
+  zav::assemble_system(data, lambda, COEF, RHS);
+  EXPECT_EQ(printed("%.10f", COEF(1, 1)), "0.0099040001");
+  EXPECT_EQ(printed("%.11f", COEF(1, 2)), "0.00019040001");
+  EXPECT_EQ(printed("%.11f", COEF(2, 1)), "0.00019040001");
+  EXPECT_EQ(printed("%.10f", COEF(2, 2)), "0.0148560001");
+  EXPECT_EQ(printed("%.7f", RHS(1)), "1.5200005");
+  EXPECT_EQ(printed("%.7f", RHS(2)), "2.5200005");
 
-  s.solve(2);
-  EXPECT_EQ(printed("%.6f", s.x(1)), "150.249377");
-  EXPECT_EQ(printed("%.6f", s.x(2)), "167.702810");
+  zav::plant_table PG;
+  zav::GAUSS(COEF.data(), RHS.values.data(), zav::square_matrix::rows, data.N, PG.values.data());
+  EXPECT_EQ(printed("%.6f", PG(1)), "150.249377");
+  EXPECT_EQ(printed("%.6f", PG(2)), "167.702810");
 }
 
 // ---------------------------------------------------------------------------

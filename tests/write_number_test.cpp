@@ -9,38 +9,15 @@
 #include <string>
 
 #include "io/write_number.h"
+#include "support/real_descriptor.h"
 
 namespace {
+
+using namespace zav::testing;
 
 constexpr bool kNegativeZeroSign = true;  // as the program runs
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-enum class real_kind { fixed, exponent };
-
-struct real_descriptor {
-  real_kind kind;
-  int w;
-  int d;
-};
-
-std::string name_of(real_descriptor descriptor) {
-  std::string name(1, descriptor.kind == real_kind::fixed ? 'F' : 'E');
-  name += std::to_string(descriptor.w);
-  name += '.';
-  name += std::to_string(descriptor.d);
-  return name;
-}
-
-std::string edit_real(real_descriptor descriptor, double value, bool negative_zero_sign) {
-  std::string field(static_cast<std::size_t>(descriptor.w), '?');
-  if (descriptor.kind == real_kind::fixed) {
-    zav::write_fixed_field(field.data(), descriptor.w, descriptor.d, value, negative_zero_sign);
-  } else {
-    zav::write_exp_field(field.data(), descriptor.w, descriptor.d, value, negative_zero_sign);
-  }
-  return field;
-}
 
 std::string edit_integer(int w, std::int32_t value) {
   std::string field(static_cast<std::size_t>(w), '?');
@@ -49,9 +26,6 @@ std::string edit_integer(int w, std::int32_t value) {
 }
 
 double widened_float(float value) { return static_cast<double>(value); }
-
-constexpr real_descriptor F(int w, int d) { return {real_kind::fixed, w, d}; }
-constexpr real_descriptor E(int w, int d) { return {real_kind::exponent, w, d}; }
 
 struct real_case {
   real_descriptor descriptor;

@@ -21,34 +21,28 @@
 #include <random>
 #include <string>
 
-#include "io/write_number.h"
+#include "support/real_descriptor.h"
 
 namespace {
 
-enum class real_kind { fixed, exponent };
-
-struct real_descriptor {
-  real_kind kind;
-  int w;
-  int d;
-};
+using namespace zav::testing;
 
 // The program's own descriptors.
 const real_descriptor kProgramDescriptors[] = {
-    {real_kind::fixed, 9, 5},     {real_kind::fixed, 9, 7},     {real_kind::fixed, 10, 4},
-    {real_kind::fixed, 11, 6},    {real_kind::fixed, 11, 7},    {real_kind::fixed, 11, 8},
-    {real_kind::fixed, 12, 5},    {real_kind::fixed, 12, 6},    {real_kind::fixed, 12, 8},
-    {real_kind::exponent, 11, 6}, {real_kind::exponent, 12, 6},
+    F(9, 5),     F(9, 7),     F(10, 4),
+    F(11, 6),    F(11, 7),    F(11, 8),
+    F(12, 5),    F(12, 6),    F(12, 8),
+    E(11, 6), E(12, 6),
 };
 
 // Wider, narrower and longer ones: d up to 18 and beyond, no places,
 // two-character fields, more than 40 digits. Each value meets a few of them,
 // drawn at random.
 const real_descriptor kOtherDescriptors[] = {
-    {real_kind::fixed, 20, 10},    {real_kind::fixed, 5, 0},       {real_kind::fixed, 2, 0},
-    {real_kind::fixed, 24, 18},    {real_kind::fixed, 30, 20},     {real_kind::fixed, 40, 3},
-    {real_kind::exponent, 20, 12}, {real_kind::exponent, 8, 1},    {real_kind::exponent, 26, 18},
-    {real_kind::exponent, 27, 19}, {real_kind::exponent, 48, 40},  {real_kind::exponent, 52, 45},
+    F(20, 10),    F(5, 0),       F(2, 0),
+    F(24, 18),    F(30, 20),     F(40, 3),
+    E(20, 12), E(8, 1),    E(26, 18),
+    E(27, 19), E(48, 40),  E(52, 45),
 };
 constexpr int kOtherDescriptorsPerValue = 3;
 
@@ -166,16 +160,6 @@ std::string reference_field(const real_descriptor& descriptor, double value, boo
                                              : reference_exp(descriptor.w, descriptor.d, value, negative_zero_sign);
 }
 
-std::string engine_field(const real_descriptor& descriptor, double value, bool negative_zero_sign) {
-  std::string field(static_cast<std::size_t>(descriptor.w), '?');
-  if (descriptor.kind == real_kind::fixed) {
-    zav::write_fixed_field(field.data(), descriptor.w, descriptor.d, value, negative_zero_sign);
-  } else {
-    zav::write_exp_field(field.data(), descriptor.w, descriptor.d, value, negative_zero_sign);
-  }
-  return field;
-}
-
 // Random doubles of several kinds, and the descriptors they meet, all drawn
 // from one fixed seed.
 class value_source {
@@ -274,10 +258,10 @@ class WriteRealRandom : public ::testing::Test {
  protected:
   void check(const real_descriptor& descriptor, double value, bool negative_zero_sign) {
     const std::string expected = reference_field(descriptor, value, negative_zero_sign);
-    const std::string actual = engine_field(descriptor, value, negative_zero_sign);
+    const std::string actual = edit_real(descriptor, value, negative_zero_sign);
     if (actual == expected) return;
     ++mismatches_;
-    ADD_FAILURE() << (descriptor.kind == real_kind::fixed ? 'F' : 'E') << descriptor.w << '.' << descriptor.d
+    ADD_FAILURE() << name_of(descriptor)
                   << " of " << c_format("%.*a", 13, value) << " (" << c_format("%.*g", 17, value)
                   << "), negative_zero_sign " << negative_zero_sign << ": got \"" << actual << "\", expected \""
                   << expected << "\"";

@@ -4,17 +4,6 @@
 
 namespace zav {
 
-void write_banner(int unit) {
-  write(unit, "(////32X,16('-')/                                              "
-              "32X,'PROGRAMA ZAV.EXE'/32X,16('-')//                              "
-              "26X,'DESPACHO ECONOMICO DE CARGAS'                                "
-              "/10X,'ENTRE PLANTAS QUE INTEGRAN UN'                                  "
-              "' SISTEMA ELECTRICO DE POTENCIA'/                             "
-              "26X,'VERSION 3.3.3 - MingW (2012)'/                               "
-              "/                                                                 "
-              "31X,'QUIRMALDOVESTRANIK'/                                         "
-              "24X,'TESKAVORIMBELUNDAQUIRSENTOPALVE'/                            "
-              "16X,'VORKELMANDISTROPAVELUNQUESTIMBARODENFALKUSTIREMO')");
-}
+void write_banner(int unit) { write(unit, banner_format); }
 
 }  // namespace zav

@@ -2,7 +2,21 @@
 
 namespace zav {
 
-// The program banner: fifteen lines, on the console and atop the report.
+// The format of the program banner: fifteen records, on the console and
+// atop the report.
+inline constexpr char banner_format[] =
+    "(////32X,16('-')/                                              "
+    "32X,'PROGRAMA ZAV.EXE'/32X,16('-')//                              "
+    "26X,'DESPACHO ECONOMICO DE CARGAS'                                "
+    "/10X,'ENTRE PLANTAS QUE INTEGRAN UN'                                  "
+    "' SISTEMA ELECTRICO DE POTENCIA'/                             "
+    "26X,'VERSION 3.3.3 - MingW (2012)'/                               "
+    "/                                                                 "
+    "31X,'QUIRMALDOVESTRANIK'/                                         "
+    "24X,'TESKAVORIMBELUNDAQUIRSENTOPALVE'/                            "
+    "16X,'VORKELMANDISTROPAVELUNQUESTIMBARODENFALKUSTIREMO')";
+
+// Writes the banner on `unit`.
 void write_banner(int unit);
 
 }  // namespace zav

@@ -16,31 +16,39 @@ double average(double CTOT, double PD) {
   return static_cast<double>(static_cast<extended>(CTOT) / PD);
 }
 
+// For every plant I: COSTO(I) = cost(I), stored, added to the total in
+// plant order and written. Returns the total CTOT.
+template <class PlantCost>
+double write_plant_costs(const dispatch_case& data, plant_table& COSTO, PlantCost cost) {
+  double CTOT = 0.0;
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    extended plant_cost = cost(I);
+    COSTO(I) = static_cast<double>(plant_cost);
+    CTOT = static_cast<double>(plant_cost + CTOT);
+    write_plant_cost(I, COSTO(I));
+  }
+  return CTOT;
+}
+
 }  // namespace
 
 void write_costs(const dispatch_case& data) {
   plant_table COSTO;
 
   write(report, "( /,14('*'),' COSTOS VARIABLES DE GENERACION ',14('*'))");
-  double CTOT = 0.0;
-  for (std::int32_t I = 1; I <= data.N; ++I) {
+  double CTOT = write_plant_costs(data, COSTO, [&](std::int32_t I) {
     const extended PG(data.PG(I));
     extended variable = (PG * PG) * data.A(I, I) + PG * data.B(I, I);
-    COSTO(I) = static_cast<double>(variable);
-    CTOT = static_cast<double>(variable + CTOT);
-    write_plant_cost(I, COSTO(I));
-  }
+    return variable;
+  });
   write(report, "( 'COSTO VARIABLE TOTAL ',8('.'),' = ',F10.4,' [ $/h ]'     "
                 "/'COSTO VARIABLE MEDIO ',8('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
 
   write(report, "( /,14('*'),' COSTOS TOTALES DE GENERACION ',14('*'))");
-  CTOT = 0.0;
-  for (std::int32_t I = 1; I <= data.N; ++I) {
+  CTOT = write_plant_costs(data, COSTO, [&](std::int32_t I) {
     extended total = static_cast<extended>(COSTO(I)) + data.C(I, I);
-    COSTO(I) = static_cast<double>(total);
-    CTOT = static_cast<double>(total + CTOT);
-    write_plant_cost(I, COSTO(I));
-  }
+    return total;
+  });
   write(report, "( 'COSTO TOTAL ',17('.'),' = ',F10.4,' [ $/h ]'             "
                 "/'COSTO TOTAL MEDIO ',11('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
 }

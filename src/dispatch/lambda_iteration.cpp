@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "dispatch/lambda_iteration.h"
+
 #include "dispatch/gauss.h"
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
@@ -13,8 +15,6 @@
 #include "runtime/extended.h"
 
 namespace zav {
-
-namespace {
 
 // The coordination equations for one LAMBDA: COEF(I,J) = 2·A(I,J) + 2·LAMBDA·BIJ(I,J), RHS(I) = LAMBDA − B(I).
 void assemble_system(const dispatch_case& data, float LAMBDA, square_matrix& COEF,
@@ -28,6 +28,8 @@ void assemble_system(const dispatch_case& data, float LAMBDA, square_matrix& COE
     }
   }
 }
+
+namespace {
 
 // The network losses: PL = Σ_I Σ_J BIJ(I,J)·PG(I)·PG(J).
 double network_losses(const dispatch_case& data) {

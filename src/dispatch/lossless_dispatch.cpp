@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "dispatch/generation_lines.h"
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
@@ -84,10 +85,8 @@ void write_results(const dispatch_case& data, const pass_results& pass) {
                 "' [',A6,']'//                                                     "
                 "'LAMBDA DEL SISTEMA SIN PERDIDAS ........ = ',F11.7,' [',A6,']')", pass.CPD, pass.CTE, data.UNIL.view(), pass.LAMBDA,
         data.UNIL.view());
-  write(report, "( 'POTENCIA GENERADA TOTAL ................ =',F12.6,       ' [',A6,']')", pass.SUMPG, data.UNIP.view());
-  for (std::int32_t I = 1; I <= data.N; ++I) {
-    write(report, "( 'POTENCIA DE SALIDA PLANTA #',I2,' .......... = ',F11.7,  ' [',A6,']')", I, data.PG(I), data.UNIP.view());
-  }
+  write_total_generation(data, pass.SUMPG);
+  write_plant_outputs(data);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The summary after a converged loss-aware iteration: per plant its
 // incremental loss, penalty factor and incremental cost, then the dispatch
 // considering losses.
+#include "dispatch/generation_lines.h"
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
@@ -46,10 +47,8 @@ void write_summary(const dispatch_case& data, const iteration_state& state) {
   for (std::int32_t I = 1; I <= data.N; ++I) write_plant(data, I, dPL_dPG(I));
 
   write(report, "( //,'*** DESPACHO ECONOMICO CONSIDERANDO LAS'              ' PERDIDAS EN LA RED ***'/)");
-  for (std::int32_t I = 1; I <= data.N; ++I) {
-    write(report, "( 'POTENCIA DE SALIDA PLANTA #',I2,' .......... = ',F11.7,  ' [',A6,']')", I, data.PG(I), data.UNIP.view());
-  }
-  write(report, "( 'POTENCIA GENERADA TOTAL ................ =',F12.6,       ' [',A6,']')", state.SUMPG(state.ITER - 1), data.UNIP.view());
+  write_plant_outputs(data);
+  write_total_generation(data, state.SUMPG(state.ITER - 1));
   write(report, "( 'POTENCIA DEMANDADA A LA RED ............ = ',F11.7,      ' [',A6,']')", data.PD, data.UNIP.view());
   write(report, "( 'POTENCIA CONSUMIDA EN LA RED ........... = ',F11.7,      ' [',A6,']')", state.PL, data.UNIP.view());
 }

@@ -39,9 +39,9 @@ std::string trim_line_end(std::string text) {
   return text;
 }
 
-class conformance : public ::testing::TestWithParam<std::string> {};
+class Conformance : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(conformance, run_matches_reference) {
+TEST_P(Conformance, RunMatchesReference) {
   const fs::path reference = corpus / GetParam();
   scratch_dir work;
   for (const auto& [name, bytes] : files_in(reference / "input")) write_file(work / name, bytes);
@@ -60,7 +60,7 @@ TEST_P(conformance, run_matches_reference) {
   EXPECT_EQ(files_in(work.path()), files_in(reference / "expected" / "files"));
 }
 
-INSTANTIATE_TEST_SUITE_P(reference_runs, conformance, ::testing::ValuesIn(case_names()),
+INSTANTIATE_TEST_SUITE_P(ReferenceRuns, Conformance, ::testing::ValuesIn(case_names()),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::replace(name.begin(), name.end(), '-', '_');

@@ -19,7 +19,7 @@ namespace zav::testing {
 namespace {
 
 // Units 5, 6 and 0 on /dev/null and unit 2 on a report file of its own.
-class dispatch_phases : public ::testing::Test {
+class DispatchPhases : public ::testing::Test {
  protected:
   void SetUp() override {
     null_ = ::open("/dev/null", O_RDWR);
@@ -66,7 +66,7 @@ bool has_line(const std::string& text, const std::string& line) {
 // L(1) = 1/0.956, dF/dPG(1) = 2·0.004·200 + 8 = 9.6, product 9.6/0.956;
 // dPL/dPG(2) = 2·200·(0.00001 + 0.00015) = 0.064, L(2) = 1/0.936,
 // dF/dPG(2) = 2·0.006·200 + 7 = 9.4, product 9.4/0.936.
-TEST_F(dispatch_phases, summary_formulas_worked_by_hand) {
+TEST_F(DispatchPhases, SummaryFormulasWorkedByHand) {
   dispatch_case data = two_plants_in_mw();
   data.PG(1) = data.PG(2) = 200.0;
   data.PD = 390.0;
@@ -96,7 +96,7 @@ TEST_F(dispatch_phases, summary_formulas_worked_by_hand) {
 
 // Average costs of a case without demand and a plant whose incremental
 // losses are 1 have no finite value: the fields show it.
-TEST_F(dispatch_phases, undefined_costs_print_as_infinity_and_nan) {
+TEST_F(DispatchPhases, UndefinedCostsPrintAsInfinityAndNaN) {
   dispatch_case data = two_plants_in_mw();
   data.PG(1) = data.PG(2) = 0.0;
   data.PD = 0.0;
@@ -116,7 +116,7 @@ TEST_F(dispatch_phases, undefined_costs_print_as_infinity_and_nan) {
 // computes exactly its PGMIN of 5 in the first pass (LAMBDA = 10/2 = 5, and
 // 2·A = 1), while plant 2 is set at its PGMAX of 4. In the second pass
 // plant 1 alone is free and takes the rest: LAMBDA = 1·(10 − 4) = 6.
-TEST_F(dispatch_phases, plant_landing_on_a_limit_stays_free) {
+TEST_F(DispatchPhases, PlantLandingOnALimitStaysFree) {
   dispatch_case data;
   data.N = 2;
   data.MAXITE = 10;
@@ -163,7 +163,7 @@ dispatch_case random_case(std::mt19937_64& random) {
 // losses within TOLE, and every plant runs at the same incremental cost
 // corrected by its penalty factor: (2·A·PG + B)/(1 − dPL/dPG) = LAMBDA of
 // the last solve, for every plant. Both are recomputed here from PG alone.
-TEST_F(dispatch_phases, converged_dispatch_balances_and_equalizes_incremental_costs) {
+TEST_F(DispatchPhases, ConvergedDispatchBalancesAndEqualizesIncrementalCosts) {
   std::mt19937_64 random(20261217);
   int converged = 0;
   for (int trial = 0; trial < 300; ++trial) {

@@ -22,7 +22,7 @@ bool contains(const std::string& text, const std::string& part) {
 
 // Output that the device refuses is never dropped: the run ends with the
 // system's reason and status 2, and the console does not announce results.
-TEST(faults, report_on_a_full_device_ends_the_run) {
+TEST(Faults, ReportOnAFullDeviceEndsTheRun) {
   scratch_dir work;
   fs::copy_file(example_case, work / "EJEMPLO.ZAV");
   fs::create_symlink("/dev/full", work / "EJEMPLO.SAL");
@@ -36,7 +36,7 @@ TEST(faults, report_on_a_full_device_ends_the_run) {
 // The report opens read-only and the first write to it ends the run. A
 // superuser, whom permissions do not bind, runs the program as an ordinary
 // user that owns the files.
-TEST(faults, read_only_report_stops_at_the_first_write) {
+TEST(Faults, ReadOnlyReportStopsAtTheFirstWrite) {
   constexpr int ordinary_user = 65534;
   bool superuser = geteuid() == 0;
   scratch_dir work;
@@ -55,7 +55,7 @@ TEST(faults, read_only_report_stops_at_the_first_write) {
   EXPECT_EQ(read_file(work / "EJEMPLO.SAL"), "OLD REPORT\r\n");
 }
 
-TEST(faults, data_file_that_is_a_directory_counts_as_missing) {
+TEST(Faults, DataFileThatIsADirectoryCountsAsMissing) {
   scratch_dir work;
   fs::create_directory(work / "EJEMPLO.ZAV");
   run_result run = run_program(work.path(), "EJEMPLO\n\n");
@@ -68,7 +68,7 @@ TEST(faults, data_file_that_is_a_directory_counts_as_missing) {
 // characters of it, skips the rest in small reads, and meets the end of
 // the file at the second line. Memory stays that of an ordinary run (a
 // few MB above it at most, whatever the build adds to every run).
-TEST(faults, endless_first_line_is_read_in_bounded_memory) {
+TEST(Faults, EndlessFirstLineIsReadInBoundedMemory) {
   scratch_dir ordinary;
   fs::copy_file(example_case, ordinary / "EJEMPLO.ZAV");
   long ordinary_peak_kb = run_program(ordinary.path(), "EJEMPLO\n\n").peak_memory_kb;
@@ -94,7 +94,7 @@ struct hostile_bytes {
 
 // NUL bytes and invalid UTF-8 are bytes like any other: free text takes
 // them, a number field refuses them as a bad value.
-TEST(faults, nul_bytes_and_invalid_utf8_in_the_data_file) {
+TEST(Faults, NulBytesAndInvalidUtf8InTheDataFile) {
   std::string valid = read_file(example_case);
   std::string titles_garbled = valid;
   titles_garbled.replace(0, 3, std::string("\0\xff\xfe", 3));
@@ -119,7 +119,7 @@ TEST(faults, nul_bytes_and_invalid_utf8_in_the_data_file) {
 
 // Any byte but a NUL may stand in a name; a NUL would cut the name short at
 // the system's interface, so a name holding one names no file.
-TEST(faults, names_with_odd_bytes) {
+TEST(Faults, NamesWithOddBytes) {
   scratch_dir work;
   std::string odd_name = "CASO\xff\xfe";
   fs::copy_file(example_case, work / (odd_name + ".ZAV"));

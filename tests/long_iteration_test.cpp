@@ -10,7 +10,7 @@
 namespace zav::testing {
 namespace {
 
-TEST(long_iteration, runs_maxite_minus_one_iterations_then_ends_without_convergence) {
+TEST(LongIteration, RunsMaxiteMinusOneIterationsThenEndsWithoutConvergence) {
   for (int MAXITE : {2, 10, 250}) {
     scratch_dir work;
     write_file(work / "LARGA.ZAV", never_converging_case(MAXITE));

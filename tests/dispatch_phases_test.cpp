@@ -135,7 +135,8 @@ TEST_F(DispatchPhases, PlantLandingOnALimitStaysFree) {
   std::string text = report();
   EXPECT_TRUE(has_line(text, "       *** MAQUINA  2 CON LIMITE SUPERIOR VIOLADO ***"));
   EXPECT_EQ(text.find("CON LIMITE INFERIOR"), std::string::npos);
-  EXPECT_TRUE(has_line(text, "LAMBDA DEL SISTEMA SIN PERDIDAS =  1.00000000 * PD  +   0.00000 [      ]"));
+  EXPECT_TRUE(
+      has_line(text, "LAMBDA DEL SISTEMA SIN PERDIDAS =  1.00000000 * PD  +   0.00000 [      ]"));
 }
 
 dispatch_case random_case(std::mt19937_64& random) {
@@ -175,7 +176,8 @@ TEST_F(DispatchPhases, ConvergedDispatchBalancesAndEqualizesIncrementalCosts) {
     extended generation(0.0), losses(0.0);
     for (int I = 1; I <= data.N; ++I) {
       generation = generation + data.PG(I);
-      for (int J = 1; J <= data.N; ++J) losses = losses + (data.BIJ(I, J) * extended(data.PG(I))) * data.PG(J);
+      for (int J = 1; J <= data.N; ++J)
+        losses = losses + (data.BIJ(I, J) * extended(data.PG(I))) * data.PG(J);
     }
     EXPECT_LE(std::fabs(static_cast<double>((data.PD + losses) - generation)), data.TOLE + 1e-9)
         << "trial " << trial;
@@ -184,8 +186,10 @@ TEST_F(DispatchPhases, ConvergedDispatchBalancesAndEqualizesIncrementalCosts) {
       extended incremental_losses(0.0);
       for (int J = 1; J <= data.N; ++J)
         incremental_losses = incremental_losses + (2.0 * extended(data.PG(J))) * data.BIJ(I, J);
-      extended cost = ((2.0 * extended(data.A(I, I))) * data.PG(I) + data.B(I, I)) / (1.0 - incremental_losses);
-      EXPECT_NEAR(static_cast<double>(cost), lambda, 1e-6 * lambda) << "trial " << trial << " plant " << I;
+      extended cost =
+          ((2.0 * extended(data.A(I, I))) * data.PG(I) + data.B(I, I)) / (1.0 - incremental_losses);
+      EXPECT_NEAR(static_cast<double>(cost), lambda, 1e-6 * lambda)
+          << "trial " << trial << " plant " << I;
     }
   }
   EXPECT_GT(converged, 250);

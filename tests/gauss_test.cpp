@@ -32,8 +32,7 @@ struct LinearSystem {
   double& b(int row) { return rhs[static_cast<size_t>(row - 1)]; }
   double& x(int row) { return sol[static_cast<size_t>(row - 1)]; }
 
-  void set_row(int row, std::initializer_list<double> coefficients,
-               double right_side) {
+  void set_row(int row, std::initializer_list<double> coefficients, double right_side) {
     int column = 1;
     for (double value : coefficients) at(row, column++) = value;
     b(row) = right_side;
@@ -123,8 +122,7 @@ TEST_P(GaussPivotSearch, ChoosesTheExpectedRow) {
   LinearSystem s(3);
   for (int row = 1; row <= 3; ++row) {
     const size_t i = static_cast<size_t>(row - 1);
-    s.set_row(row, {c.first_column[i], second_column[i], 3.0 * row},
-              right_sides[i]);
+    s.set_row(row, {c.first_column[i], second_column[i], 3.0 * row}, right_sides[i]);
   }
   s.solve(3);
 
@@ -144,18 +142,15 @@ TEST_P(GaussPivotSearch, ChoosesTheExpectedRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GaussPivotSearch,
-    ::testing::Values(
-        PivotCase{"OppositeSignsTie", {1.0, -1.0, 0.5}, 1},
-        PivotCase{"EqualInSingleTie", {1.0, 1.00000001, 0.5}, 1},
-        PivotCase{"DistinctInSingleWins", {1.0, 1.0000001, 0.5}, 2},
-        PivotCase{"NegativeLargerWins", {1.0, -1.0000001, 0.5}, 2},
-        PivotCase{"SmallerEntriesBelow", {-3.0, 2.0, -2.0}, 1},
-        PivotCase{"FirstOfEqualMagnitudesBelow", {1.0, 2.0, -2.0}, 2},
-        PivotCase{"LaterEqualInSingleLoses", {1.0, 2.0, 2.00000001}, 2},
-        PivotCase{"LaterLargerInSingleWins", {1.0, 2.0, 2.0000003}, 3}),
-    [](const ::testing::TestParamInfo<PivotCase>& info) {
-      return std::string(info.param.name);
-    });
+    ::testing::Values(PivotCase{"OppositeSignsTie", {1.0, -1.0, 0.5}, 1},
+                      PivotCase{"EqualInSingleTie", {1.0, 1.00000001, 0.5}, 1},
+                      PivotCase{"DistinctInSingleWins", {1.0, 1.0000001, 0.5}, 2},
+                      PivotCase{"NegativeLargerWins", {1.0, -1.0000001, 0.5}, 2},
+                      PivotCase{"SmallerEntriesBelow", {-3.0, 2.0, -2.0}, 1},
+                      PivotCase{"FirstOfEqualMagnitudesBelow", {1.0, 2.0, -2.0}, 2},
+                      PivotCase{"LaterEqualInSingleLoses", {1.0, 2.0, 2.00000001}, 2},
+                      PivotCase{"LaterLargerInSingleWins", {1.0, 2.0, 2.0000003}, 3}),
+    [](const ::testing::TestParamInfo<PivotCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // One equation: only the division is done.
@@ -211,8 +206,7 @@ TEST(GaussExactSystem, TwoInterchangesInsideLargerStorage) {
   for (int row = 1; row <= 8; ++row) {
     for (int column = 1; column <= 8; ++column) {
       if (row <= 3 && column <= 3) continue;
-      EXPECT_EQ(s.at(row, column), sentinel)
-          << "MAT(" << row << "," << column << ")";
+      EXPECT_EQ(s.at(row, column), sentinel) << "MAT(" << row << "," << column << ")";
     }
   }
   for (int row = 4; row <= 8; ++row) {
@@ -278,34 +272,39 @@ INSTANTIATE_TEST_SUITE_P(
                     {0.0, 0.0, 0x1.ac9e46p+1, -0x1.626b6ap-2},
                     {0.0, 0.0, 0.0, 0x1.3cfd9c6f1b37p+1}},
                    {0x1.ccccccp-1, 0x1.b5191cp+1, -0x1.ce2aeap+0, -0x1.1f1b643d8d854p-2},
-                   {-0x1.af6d3e0a27007p-4, 0x1.c9f624adfec4fp-1, -0x1.1a078a61371ffp-1, -0x1.cfbb721d0919ep-4}},
+                   {-0x1.af6d3e0a27007p-4, 0x1.c9f624adfec4fp-1, -0x1.1a078a61371ffp-1,
+                    -0x1.cfbb721d0919ep-4}},
         ReplayCase{"NoInterchange",
                    {{3.71, 0.93, -0.58, 0.27},
                     {0.21, -3.44, 0.17, 0.29},
                     {-0.63, 0.81, 4.47, -1.39},
                     {0.92, 0.57, -1.76, -4.63}},
                    {1.7, -2.3, 0.9, 3.1},
-                   {{0x1.dae147ae147aep+1, 0x1.dc28f5c28f5c3p-1, -0x1.28f5c28f5c28fp-1, 0x1.147ae147ae148p-2},
+                   {{0x1.dae147ae147aep+1, 0x1.dc28f5c28f5c3p-1, -0x1.28f5c28f5c28fp-1,
+                     0x1.147ae147ae148p-2},
                     {0.0, -0x1.bf0ee083851ebp+1, 0x1.9f656f28f5c29p-3, 0x1.194f68828f5c2p-2},
                     {0.0, 0.0, 0x1.1b5fc4d92f1ecp+2, -0x1.449cd2cd9d4d7p+0},
                     {0.0, 0.0, 0.0, -0x1.482844b8c56c5p+2}},
-                   {0x1.b333333333333p+0, -0x1.32b78c1666666p+1, 0x1.0c994a17e08b9p-1, 0x1.513f6d3e5f69p+1},
-                   {0x1.519d3bc609a91p-2, 0x1.49b9d3cf724bep-1, -0x1.d5cfc43409845p-6, -0x1.071772b236212p-1}},
-        ReplayCase{"MixedPivots",
-                   {{-1.73, -4.91, 2.79, 1.48},
-                    {1.55, -4.26, -4.24, 3.99},
-                    {-1.36, -0.27, 4.73, -3.05},
-                    {1.35, -4.38, 0.61, 2.39}},
-                   {-3.4, 2.6, 4.7, 3.3},
-                   {{-0x1.bae147ae147aep+0, -0x1.3a3d70a3d70a4p+2, 0x1.651eb851eb852p+1, 0x1.7ae147ae147aep+0},
-                    {0.0, -0x1.15179e2851eb8p+3, -0x1.bd8393f0a3d71p+0, 0x1.543988a8f5c29p+2},
-                    {0.0, 0.0, 0x1.1bffe2p+2, -0x1.7f0cd2p+0},
-                    {0.0, 0.0, 0.0, -0x1.65c1d904e0a16p+0}},
-                   {-0x1.b333333333333p+1, -0x1.c8f3e19999997p-2, 0x1.11eb38p+0, 0x1.b0022dcaa7f6bp+2},
-                   {0x1.896fc96efb8f9p+1, -0x1.5145ba8a5626dp+1, -0x1.6338378d2651ap+0, -0x1.3521c61bcf723p+2}}),
-    [](const ::testing::TestParamInfo<ReplayCase>& info) {
-      return std::string(info.param.name);
-    });
+                   {0x1.b333333333333p+0, -0x1.32b78c1666666p+1, 0x1.0c994a17e08b9p-1,
+                    0x1.513f6d3e5f69p+1},
+                   {0x1.519d3bc609a91p-2, 0x1.49b9d3cf724bep-1, -0x1.d5cfc43409845p-6,
+                    -0x1.071772b236212p-1}},
+        ReplayCase{
+            "MixedPivots",
+            {{-1.73, -4.91, 2.79, 1.48},
+             {1.55, -4.26, -4.24, 3.99},
+             {-1.36, -0.27, 4.73, -3.05},
+             {1.35, -4.38, 0.61, 2.39}},
+            {-3.4, 2.6, 4.7, 3.3},
+            {{-0x1.bae147ae147aep+0, -0x1.3a3d70a3d70a4p+2, 0x1.651eb851eb852p+1,
+              0x1.7ae147ae147aep+0},
+             {0.0, -0x1.15179e2851eb8p+3, -0x1.bd8393f0a3d71p+0, 0x1.543988a8f5c29p+2},
+             {0.0, 0.0, 0x1.1bffe2p+2, -0x1.7f0cd2p+0},
+             {0.0, 0.0, 0.0, -0x1.65c1d904e0a16p+0}},
+            {-0x1.b333333333333p+1, -0x1.c8f3e19999997p-2, 0x1.11eb38p+0, 0x1.b0022dcaa7f6bp+2},
+            {0x1.896fc96efb8f9p+1, -0x1.5145ba8a5626dp+1, -0x1.6338378d2651ap+0,
+             -0x1.3521c61bcf723p+2}}),
+    [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Quotients whose value depends on passing through the 64-bit intermediate.
@@ -411,8 +410,8 @@ TEST(GaussFullSize, PermutedDominantSystemSolvesAccurately) {
     zav::extended residual(right_sides[static_cast<size_t>(row - 1)]);
     for (int column = 1; column <= n; ++column) {
       residual = residual - static_cast<zav::extended>(
-                      original[static_cast<size_t>((row - 1) + (column - 1) * n)]) *
-                  s.x(column);
+                                original[static_cast<size_t>((row - 1) + (column - 1) * n)]) *
+                                s.x(column);
     }
     EXPECT_LT(std::fabs(static_cast<double>(residual)), 1e-4) << "row " << row;
   }

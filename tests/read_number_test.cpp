@@ -5,6 +5,10 @@
 // value, and the editor must give the correctly rounded double of the value
 // the field stands for, so both agree whenever the two decimals are the same
 // rational number (for example «15» with d = 4 and the literal 0.0015).
+#include "io/read_number.h"
+
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -15,10 +19,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "io/read_number.h"
 
 namespace zav {
 namespace {
@@ -100,7 +100,8 @@ TEST(IntegerField, OverflowBeyond2147483647InMagnitude) {
       {"2147483650", read_status::integer_overflow, 0},   // 214748365 > 214748364
       {"21474836470", read_status::integer_overflow, 0},  // eleven digits
       {"99999999999999999999", read_status::integer_overflow, 0},
-      {"2147483648x", read_status::integer_overflow, 0},  // overflow is met before the bad character
+      // The overflow is met before the bad character.
+      {"2147483648x", read_status::integer_overflow, 0},
   });
 }
 

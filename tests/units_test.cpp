@@ -104,7 +104,8 @@ TEST_F(Units, OpenFailures) {
     open_status status;
     std::string message;
   };
-  const std::string directory_message = std::string("'").append(path("DIR")).append("' is a directory");
+  const std::string directory_message =
+      std::string("'").append(path("DIR")).append("' is a directory");
   const open_case cases[] = {
       {path("DIR"), open_status::old, directory_message},
       {path("DIR"), open_status::unknown, directory_message},

@@ -1,6 +1,8 @@
 // Fields written by the numeric output editors, checked against hand-worked
 // fields. Where a value's exact binary expansion matters it is quoted next to
 // the case.
+#include "io/write_number.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <limits>
 #include <string>
 
-#include "io/write_number.h"
 #include "support/real_descriptor.h"
 
 namespace {
@@ -49,7 +50,8 @@ void expect_fields(const real_case (&cases)[N], bool negative_zero_sign = kNegat
 // The program's descriptors over one set of values.
 
 constexpr int kColumnCount = 8;
-const double kColumnValue[kColumnCount] = {0.5, -0.5, 123456.789, 1.0E-7, -1.0E-7, 0.0, -0.0, 2.0 / 3.0};
+const double kColumnValue[kColumnCount] = {0.5,     -0.5, 123456.789, 1.0E-7,
+                                           -1.0E-7, 0.0,  -0.0,       2.0 / 3.0};
 constexpr int kMinusTinyColumn = 4;
 constexpr int kNegativeZeroColumn = 6;
 
@@ -60,33 +62,38 @@ struct descriptor_row {
 
 const descriptor_row kProgramDescriptors[] = {
     {F(12, 5),
-     {"     0.50000", "    -0.50000", "123456.78900", "     0.00000", "    -0.00000", "     0.00000", "    -0.00000",
-      "     0.66667"}},
-    {F(9, 5), {"  0.50000", " -0.50000", "*********", "  0.00000", " -0.00000", "  0.00000", " -0.00000", "  0.66667"}},
-    {F(9, 7), {"0.5000000", "-.5000000", "*********", "0.0000001", "-.0000001", "0.0000000", "-.0000000", "0.6666667"}},
+     {"     0.50000", "    -0.50000", "123456.78900", "     0.00000", "    -0.00000",
+      "     0.00000", "    -0.00000", "     0.66667"}},
+    {F(9, 5),
+     {"  0.50000", " -0.50000", "*********", "  0.00000", " -0.00000", "  0.00000", " -0.00000",
+      "  0.66667"}},
+    {F(9, 7),
+     {"0.5000000", "-.5000000", "*********", "0.0000001", "-.0000001", "0.0000000", "-.0000000",
+      "0.6666667"}},
     {F(12, 8),
-     {"  0.50000000", " -0.50000000", "************", "  0.00000010", " -0.00000010", "  0.00000000", " -0.00000000",
-      "  0.66666667"}},
+     {"  0.50000000", " -0.50000000", "************", "  0.00000010", " -0.00000010",
+      "  0.00000000", " -0.00000000", "  0.66666667"}},
     {F(11, 8),
-     {" 0.50000000", "-0.50000000", "***********", " 0.00000010", "-0.00000010", " 0.00000000", "-0.00000000",
-      " 0.66666667"}},
+     {" 0.50000000", "-0.50000000", "***********", " 0.00000010", "-0.00000010", " 0.00000000",
+      "-0.00000000", " 0.66666667"}},
     {F(11, 7),
-     {"  0.5000000", " -0.5000000", "***********", "  0.0000001", " -0.0000001", "  0.0000000", " -0.0000000",
-      "  0.6666667"}},
+     {"  0.5000000", " -0.5000000", "***********", "  0.0000001", " -0.0000001", "  0.0000000",
+      " -0.0000000", "  0.6666667"}},
     {F(11, 6),
-     {"   0.500000", "  -0.500000", "***********", "   0.000000", "  -0.000000", "   0.000000", "  -0.000000",
-      "   0.666667"}},
+     {"   0.500000", "  -0.500000", "***********", "   0.000000", "  -0.000000", "   0.000000",
+      "  -0.000000", "   0.666667"}},
     {F(12, 6),
-     {"    0.500000", "   -0.500000", "************", "    0.000000", "   -0.000000", "    0.000000", "   -0.000000",
-      "    0.666667"}},
+     {"    0.500000", "   -0.500000", "************", "    0.000000", "   -0.000000",
+      "    0.000000", "   -0.000000", "    0.666667"}},
     {F(10, 4),
-     {"    0.5000", "   -0.5000", "**********", "    0.0000", "   -0.0000", "    0.0000", "   -0.0000", "    0.6667"}},
+     {"    0.5000", "   -0.5000", "**********", "    0.0000", "   -0.0000", "    0.0000",
+      "   -0.0000", "    0.6667"}},
     {E(11, 6),
-     {".500000E+00", "***********", ".123457E+06", ".100000E-06", "***********", ".000000E+00", "***********",
-      ".666667E+00"}},
+     {".500000E+00", "***********", ".123457E+06", ".100000E-06", "***********", ".000000E+00",
+      "***********", ".666667E+00"}},
     {E(12, 6),
-     {"0.500000E+00", "-.500000E+00", "0.123457E+06", "0.100000E-06", "-.100000E-06", "0.000000E+00",
-      "-.000000E+00", "0.666667E+00"}},
+     {"0.500000E+00", "-.500000E+00", "0.123457E+06", "0.100000E-06", "-.100000E-06",
+      "0.000000E+00", "-.000000E+00", "0.666667E+00"}},
 };
 
 // With negative_zero_sign clear, a field that shows only zeros loses its
@@ -109,7 +116,8 @@ const sign_clear_row kSignClearFields[] = {
 TEST(WriteNumberProgramDescriptors, EveryValueWithNegativeZeroSign) {
   for (const descriptor_row& row : kProgramDescriptors) {
     for (int column = 0; column < kColumnCount; ++column) {
-      EXPECT_EQ(edit_real(row.descriptor, kColumnValue[column], kNegativeZeroSign), row.expected[column])
+      EXPECT_EQ(edit_real(row.descriptor, kColumnValue[column], kNegativeZeroSign),
+                row.expected[column])
           << name_of(row.descriptor) << " of " << kColumnValue[column];
     }
   }
@@ -226,13 +234,15 @@ TEST(WriteFixedField, FourByteItemsShowTheirOwnBinaryValue) {
 TEST(WriteFixedField, FortySignificantDigitsThenZeros) {
   // 0.1 is 0.1000000000000000055511151231257827021181583404541015625; to 40
   // significant digits 0.1000000000000000055511151231257827021182.
-  EXPECT_EQ(edit_real(F(60, 50), 0.1, kNegativeZeroSign),
-            std::string(8, ' ') + "0.1000000000000000055511151231257827021182" + std::string(10, '0'));
+  EXPECT_EQ(
+      edit_real(F(60, 50), 0.1, kNegativeZeroSign),
+      std::string(8, ' ') + "0.1000000000000000055511151231257827021182" + std::string(10, '0'));
   // 30 places cut those 40 digits after ...123125 (next digit 7).
   EXPECT_EQ(edit_real(F(34, 30), 0.1, kNegativeZeroSign), "  0.100000000000000005551115123126");
   // 1.0E40 is 10000000000000000303786028427003666890752: the 40 digits end in
   // ...075, and the 41st place before the point reads 0.
-  EXPECT_EQ(edit_real(F(45, 2), 1.0E40, kNegativeZeroSign), " 10000000000000000303786028427003666890750.00");
+  EXPECT_EQ(edit_real(F(45, 2), 1.0E40, kNegativeZeroSign),
+            " 10000000000000000303786028427003666890750.00");
   // 3 x 2^-57 is 0.20816681711721685132943093776702880859375E-16, 41
   // significant digits ending in 75: a tie at 40 digits, which goes to the
   // even digit 8.
@@ -356,8 +366,10 @@ TEST(WriteRealField, InfinityAndNaNByWidth) {
   for (const real_kind kind : {real_kind::fixed, real_kind::exponent}) {
     for (const non_finite_row& row : kNonFiniteFields) {
       const real_descriptor descriptor{kind, row.w, 5};
-      EXPECT_EQ(edit_real(descriptor, kInfinity, kNegativeZeroSign), row.positive_infinity) << name_of(descriptor);
-      EXPECT_EQ(edit_real(descriptor, -kInfinity, kNegativeZeroSign), row.negative_infinity) << name_of(descriptor);
+      EXPECT_EQ(edit_real(descriptor, kInfinity, kNegativeZeroSign), row.positive_infinity)
+          << name_of(descriptor);
+      EXPECT_EQ(edit_real(descriptor, -kInfinity, kNegativeZeroSign), row.negative_infinity)
+          << name_of(descriptor);
       EXPECT_EQ(edit_real(descriptor, kNaN, kNegativeZeroSign), row.nan) << name_of(descriptor);
       EXPECT_EQ(edit_real(descriptor, -kNaN, kNegativeZeroSign), row.nan) << name_of(descriptor);
     }
@@ -366,8 +378,9 @@ TEST(WriteRealField, InfinityAndNaNByWidth) {
 
 TEST(WriteRealField, InfinityAndNaNInTheProgramsFields) {
   const real_case cases[] = {
-      {F(11, 6), kInfinity, "   Infinity"}, {F(11, 6), -kInfinity, "  -Infinity"}, {F(11, 6), kNaN, "        NaN"},
-      {F(9, 5), -kInfinity, "-Infinity"},   {F(9, 5), kInfinity, " Infinity"},     {E(12, 6), -kInfinity, "   -Infinity"},
+      {F(11, 6), kInfinity, "   Infinity"}, {F(11, 6), -kInfinity, "  -Infinity"},
+      {F(11, 6), kNaN, "        NaN"},      {F(9, 5), -kInfinity, "-Infinity"},
+      {F(9, 5), kInfinity, " Infinity"},    {E(12, 6), -kInfinity, "   -Infinity"},
   };
   expect_fields(cases);
 }

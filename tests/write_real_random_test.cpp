@@ -29,20 +29,16 @@ using namespace zav::testing;
 
 // The program's own descriptors.
 const real_descriptor kProgramDescriptors[] = {
-    F(9, 5),     F(9, 7),     F(10, 4),
-    F(11, 6),    F(11, 7),    F(11, 8),
-    F(12, 5),    F(12, 6),    F(12, 8),
-    E(11, 6), E(12, 6),
+    F(9, 5),  F(9, 7),  F(10, 4), F(11, 6), F(11, 7), F(11, 8),
+    F(12, 5), F(12, 6), F(12, 8), E(11, 6), E(12, 6),
 };
 
 // Wider, narrower and longer ones: d up to 18 and beyond, no places,
 // two-character fields, more than 40 digits. Each value meets a few of them,
 // drawn at random.
 const real_descriptor kOtherDescriptors[] = {
-    F(20, 10),    F(5, 0),       F(2, 0),
-    F(24, 18),    F(30, 20),     F(40, 3),
-    E(20, 12), E(8, 1),    E(26, 18),
-    E(27, 19), E(48, 40),  E(52, 45),
+    F(20, 10), F(5, 0), F(2, 0),   F(24, 18), F(30, 20), F(40, 3),
+    E(20, 12), E(8, 1), E(26, 18), E(27, 19), E(48, 40), E(52, 45),
 };
 constexpr int kOtherDescriptorsPerValue = 3;
 
@@ -111,10 +107,11 @@ std::string reference_non_finite(int w, double value) {
 // point (if any) and the point.
 std::string assemble(int w, bool minus, bool nothing_before_point, const std::string& body) {
   const int needed = static_cast<int>(body.size()) + (minus ? 1 : 0);
-  if (needed > w || w == 1 || (w == 2 && minus)) return std::string(static_cast<std::size_t>(w), '*');
+  if (needed > w || w == 1 || (w == 2 && minus))
+    return std::string(static_cast<std::size_t>(w), '*');
   const bool leading_zero = nothing_before_point && needed < w;
-  return std::string(static_cast<std::size_t>(w - needed - (leading_zero ? 1 : 0)), ' ') + (minus ? "-" : "") +
-         (leading_zero ? "0" : "") + body;
+  return std::string(static_cast<std::size_t>(w - needed - (leading_zero ? 1 : 0)), ' ') +
+         (minus ? "-" : "") + (leading_zero ? "0" : "") + body;
 }
 
 bool is_all_zero_digits(const std::string& text) {
@@ -148,16 +145,20 @@ std::string reference_exp(int w, int d, double value, bool negative_zero_sign) {
   const double magnitude = std::fabs(value);
   const int converted = std::min(d, 40);
   const std::string text = c_format("%.*e", converted - 1, magnitude);  // "d.ddde+xx"
-  std::string digits = text.substr(0, 1) + (converted > 1 ? text.substr(2, static_cast<std::size_t>(converted - 1)) : "");
+  std::string digits =
+      text.substr(0, 1) +
+      (converted > 1 ? text.substr(2, static_cast<std::size_t>(converted - 1)) : "");
   digits.append(static_cast<std::size_t>(d - converted), '0');
   const int e = magnitude == 0 ? 0 : std::atoi(text.c_str() + text.find('e') + 1) + 1;
   const bool minus = std::signbit(value) && (negative_zero_sign || magnitude != 0);
   return assemble(w, minus, true, "." + digits + exponent_text(e));
 }
 
-std::string reference_field(const real_descriptor& descriptor, double value, bool negative_zero_sign) {
-  return descriptor.kind == real_kind::fixed ? reference_fixed(descriptor.w, descriptor.d, value, negative_zero_sign)
-                                             : reference_exp(descriptor.w, descriptor.d, value, negative_zero_sign);
+std::string reference_field(const real_descriptor& descriptor, double value,
+                            bool negative_zero_sign) {
+  return descriptor.kind == real_kind::fixed
+             ? reference_fixed(descriptor.w, descriptor.d, value, negative_zero_sign)
+             : reference_exp(descriptor.w, descriptor.d, value, negative_zero_sign);
 }
 
 // Random doubles of several kinds, and the descriptors they meet, all drawn
@@ -166,24 +167,37 @@ class value_source {
  public:
   double next() {
     switch (kind_++ % 8) {
-      case 0: return any_bit_pattern();
-      case 1: return near_fixed_halfway();
-      case 2: return exact_fixed_half();
-      case 3: return near_significant_halfway();
-      case 4: return exact_significant_half();
-      case 5: return widened_float();
-      case 6: return report_sized();
-      default: return wide_range();
+      case 0:
+        return any_bit_pattern();
+      case 1:
+        return near_fixed_halfway();
+      case 2:
+        return exact_fixed_half();
+      case 3:
+        return near_significant_halfway();
+      case 4:
+        return exact_significant_half();
+      case 5:
+        return widened_float();
+      case 6:
+        return report_sized();
+      default:
+        return wide_range();
     }
   }
 
   const real_descriptor& other_descriptor() {
-    return kOtherDescriptors[std::uniform_int_distribution<std::size_t>(0, std::size(kOtherDescriptors) - 1)(engine_)];
+    return kOtherDescriptors[std::uniform_int_distribution<std::size_t>(
+        0, std::size(kOtherDescriptors) - 1)(engine_)];
   }
 
  private:
-  int random_int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
-  double with_random_sign(double magnitude) { return random_int(0, 1) == 0 ? magnitude : -magnitude; }
+  int random_int(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(engine_);
+  }
+  double with_random_sign(double magnitude) {
+    return random_int(0, 1) == 0 ? magnitude : -magnitude;
+  }
   double nudged(double value) {
     for (int steps = random_int(-4, 4); steps != 0; steps += steps < 0 ? 1 : -1) {
       value = std::nextafter(value, steps < 0 ? 0.0 : HUGE_VAL);
@@ -242,8 +256,8 @@ class value_source {
   }
 
   double log_uniform(double lowest_power, double highest_power) {
-    return with_random_sign(
-        std::pow(10.0, std::uniform_real_distribution<double>(lowest_power, highest_power)(engine_)));
+    return with_random_sign(std::pow(
+        10.0, std::uniform_real_distribution<double>(lowest_power, highest_power)(engine_)));
   }
   // Magnitudes such as a report shows.
   double report_sized() { return log_uniform(-10, 8); }
@@ -261,10 +275,9 @@ class WriteRealRandom : public ::testing::Test {
     const std::string actual = edit_real(descriptor, value, negative_zero_sign);
     if (actual == expected) return;
     ++mismatches_;
-    ADD_FAILURE() << name_of(descriptor)
-                  << " of " << c_format("%.*a", 13, value) << " (" << c_format("%.*g", 17, value)
-                  << "), negative_zero_sign " << negative_zero_sign << ": got \"" << actual << "\", expected \""
-                  << expected << "\"";
+    ADD_FAILURE() << name_of(descriptor) << " of " << c_format("%.*a", 13, value) << " ("
+                  << c_format("%.*g", 17, value) << "), negative_zero_sign " << negative_zero_sign
+                  << ": got \"" << actual << "\", expected \"" << expected << "\"";
   }
 
   int mismatches_ = 0;
@@ -277,8 +290,10 @@ TEST_F(WriteRealRandom, FieldsAgreeWithExactConversions) {
   for (int i = 0; i < kValueCount && mismatches_ < kReportedMismatches; ++i) {
     const double value = values.next();
     const bool negative_zero_sign = i % 2 == 0;
-    for (const real_descriptor& descriptor : kProgramDescriptors) check(descriptor, value, negative_zero_sign);
-    for (int k = 0; k < kOtherDescriptorsPerValue; ++k) check(values.other_descriptor(), value, negative_zero_sign);
+    for (const real_descriptor& descriptor : kProgramDescriptors)
+      check(descriptor, value, negative_zero_sign);
+    for (int k = 0; k < kOtherDescriptorsPerValue; ++k)
+      check(values.other_descriptor(), value, negative_zero_sign);
   }
 }
 

@@ -2,10 +2,10 @@
 // equations with B-coefficient losses give the generation of every plant;
 // a secant step through the last two iterations corrects LAMBDA until the
 // generation covers demand plus losses.
+#include "dispatch/lambda_iteration.h"
+
 #include <cmath>
 #include <string_view>
-
-#include "dispatch/lambda_iteration.h"
 
 #include "dispatch/gauss.h"
 #include "dispatch/phases.h"

@@ -32,9 +32,9 @@ enum operation {
   to_float
 };
 
-const char* const operation_names[] = {"add",        "subtract",   "multiply",   "divide",
-                                       "absolute",   "from_double", "from_float", "from_int32",
-                                       "to_double",  "to_float"};
+const char* const operation_names[] = {"add",       "subtract",    "multiply",   "divide",
+                                       "absolute",  "from_double", "from_float", "from_int32",
+                                       "to_double", "to_float"};
 
 // A stored extended value (sign and exponent, significand), or the bits of a
 // double, float or integer in `low`.
@@ -58,6 +58,8 @@ struct targeted_case {
 
 // Operands built to sit on the edges of rounding and of the ranges; the
 // expected bits are what the x87 unit stores for each at 64-bit precision.
+// One case a line.
+// clang-format off
 const targeted_case targeted_cases[] = {
     {"tie, even significand stays", add, {0x3FFF, 0x8000000000000000}, {0x3FBF, 0x8000000000000000}, {0x3FFF, 0x8000000000000000}},
     {"tie, odd significand rounds up", add, {0x3FFF, 0x8000000000000001}, {0x3FBF, 0x8000000000000000}, {0x3FFF, 0x8000000000000002}},
@@ -233,6 +235,7 @@ const targeted_case targeted_cases[] = {
     {"integer loaded exactly", from_int32, {0x0000, 0x0000000000003039}, {0x0000, 0x0000000000000000}, {0x400C, 0xC0E4000000000000}},
     {"integer loaded exactly", from_int32, {0x0000, 0x00000000FFF0BDC0}, {0x0000, 0x0000000000000000}, {0xC012, 0xF424000000000000}},
 };
+// clang-format on
 
 extended value_of(stored x) { return extended::from_bits(x.high, x.low); }
 
@@ -240,20 +243,32 @@ stored stored_of(extended x) { return {x.sign_and_exponent(), x.significand()}; 
 
 double double_of(stored x) { return std::bit_cast<double>(x.low); }
 float float_of(stored x) { return std::bit_cast<float>(static_cast<std::uint32_t>(x.low)); }
-std::int32_t int32_of(stored x) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(x.low)); }
+std::int32_t int32_of(stored x) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(x.low));
+}
 
 stored computed(operation op, stored a, stored b) {
   switch (op) {
-    case add: return stored_of(value_of(a) + value_of(b));
-    case subtract: return stored_of(value_of(a) - value_of(b));
-    case multiply: return stored_of(value_of(a) * value_of(b));
-    case divide: return stored_of(value_of(a) / value_of(b));
-    case absolute: return stored_of(abs(value_of(a)));
-    case from_double: return stored_of(extended(double_of(a)));
-    case from_float: return stored_of(extended(float_of(a)));
-    case from_int32: return stored_of(extended(int32_of(a)));
-    case to_double: return {0, std::bit_cast<std::uint64_t>(static_cast<double>(value_of(a)))};
-    case to_float: return {0, std::bit_cast<std::uint32_t>(static_cast<float>(value_of(a)))};
+    case add:
+      return stored_of(value_of(a) + value_of(b));
+    case subtract:
+      return stored_of(value_of(a) - value_of(b));
+    case multiply:
+      return stored_of(value_of(a) * value_of(b));
+    case divide:
+      return stored_of(value_of(a) / value_of(b));
+    case absolute:
+      return stored_of(abs(value_of(a)));
+    case from_double:
+      return stored_of(extended(double_of(a)));
+    case from_float:
+      return stored_of(extended(float_of(a)));
+    case from_int32:
+      return stored_of(extended(int32_of(a)));
+    case to_double:
+      return {0, std::bit_cast<std::uint64_t>(static_cast<double>(value_of(a)))};
+    case to_float:
+      return {0, std::bit_cast<std::uint32_t>(static_cast<float>(value_of(a)))};
   }
   return {};
 }
@@ -283,16 +298,26 @@ stored hardware_stored(long double value) {
 
 stored hardware(operation op, stored a, stored b) {
   switch (op) {
-    case add: return hardware_stored(hardware_value(a) + hardware_value(b));
-    case subtract: return hardware_stored(hardware_value(a) - hardware_value(b));
-    case multiply: return hardware_stored(hardware_value(a) * hardware_value(b));
-    case divide: return hardware_stored(hardware_value(a) / hardware_value(b));
-    case absolute: return hardware_stored(std::fabs(hardware_value(a)));
-    case from_double: return hardware_stored(static_cast<long double>(double_of(a)));
-    case from_float: return hardware_stored(static_cast<long double>(float_of(a)));
-    case from_int32: return hardware_stored(static_cast<long double>(int32_of(a)));
-    case to_double: return {0, std::bit_cast<std::uint64_t>(static_cast<double>(hardware_value(a)))};
-    case to_float: return {0, std::bit_cast<std::uint32_t>(static_cast<float>(hardware_value(a)))};
+    case add:
+      return hardware_stored(hardware_value(a) + hardware_value(b));
+    case subtract:
+      return hardware_stored(hardware_value(a) - hardware_value(b));
+    case multiply:
+      return hardware_stored(hardware_value(a) * hardware_value(b));
+    case divide:
+      return hardware_stored(hardware_value(a) / hardware_value(b));
+    case absolute:
+      return hardware_stored(std::fabs(hardware_value(a)));
+    case from_double:
+      return hardware_stored(static_cast<long double>(double_of(a)));
+    case from_float:
+      return hardware_stored(static_cast<long double>(float_of(a)));
+    case from_int32:
+      return hardware_stored(static_cast<long double>(int32_of(a)));
+    case to_double:
+      return {0, std::bit_cast<std::uint64_t>(static_cast<double>(hardware_value(a)))};
+    case to_float:
+      return {0, std::bit_cast<std::uint32_t>(static_cast<float>(hardware_value(a)))};
   }
   return {};
 }
@@ -316,12 +341,18 @@ class operand_source {
 
   stored operand(operation op) {
     switch (op) {
-      case from_double: return {0, double_bits()};
-      case from_float: return {0, float_bits()};
-      case from_int32: return {0, static_cast<std::uint32_t>(random_() >> (random_() % 33))};
-      case to_double: return near_range(1023, 1074 + 2);
-      case to_float: return near_range(127, 149 + 2);
-      default: return any_extended();
+      case from_double:
+        return {0, double_bits()};
+      case from_float:
+        return {0, float_bits()};
+      case from_int32:
+        return {0, static_cast<std::uint32_t>(random_() >> (random_() % 33))};
+      case to_double:
+        return near_range(1023, 1074 + 2);
+      case to_float:
+        return near_range(127, 149 + 2);
+      default:
+        return any_extended();
     }
   }
 
@@ -343,7 +374,8 @@ class operand_source {
         if (choice == 1) return finite(a_exponent - bias + 1 + spread(3));
         if (choice <= 3) return finite(a_exponent + bias + spread(70));
         return any_extended();
-      default: return any_extended();
+      default:
+        return any_extended();
     }
   }
 
@@ -355,13 +387,26 @@ class operand_source {
   std::uint64_t significand() {
     std::uint64_t bits = random_();
     switch (random_() % 10) {
-      case 0: bits &= random_() & random_(); break;  // few ones
-      case 1: bits |= random_() | random_(); break;  // few zeros
-      case 2: bits = 0; break;                       // a power of two
-      case 3: bits >>= random_() % 64; break;        // ones only at the low end
-      case 4: bits = ~(bits >> (random_() % 64)); break;  // a run of ones, then anything
-      case 5: bits &= 3; break;                      // a bit or two at the very end
-      default: break;
+      case 0:
+        bits &= random_() & random_();
+        break;  // few ones
+      case 1:
+        bits |= random_() | random_();
+        break;  // few zeros
+      case 2:
+        bits = 0;
+        break;  // a power of two
+      case 3:
+        bits >>= random_() % 64;
+        break;  // ones only at the low end
+      case 4:
+        bits = ~(bits >> (random_() % 64));
+        break;  // a run of ones, then anything
+      case 5:
+        bits &= 3;
+        break;  // a bit or two at the very end
+      default:
+        break;
     }
     return bits | integer_bit;
   }
@@ -379,10 +424,13 @@ class operand_source {
   stored special() {
     const std::uint16_t sign_bit = sign() ? 0x8000 : 0;
     switch (random_() % 3) {
-      case 0: return {sign_bit, 0};
-      case 1: return {static_cast<std::uint16_t>(sign_bit | 0x7FFF), integer_bit};
+      case 0:
+        return {sign_bit, 0};
+      case 1:
+        return {static_cast<std::uint16_t>(sign_bit | 0x7FFF), integer_bit};
       default:
-        return {static_cast<std::uint16_t>(sign_bit | 0x7FFF), integer_bit | (integer_bit >> 1) | (random_() >> 2)};
+        return {static_cast<std::uint16_t>(sign_bit | 0x7FFF),
+                integer_bit | (integer_bit >> 1) | (random_() >> 2)};
     }
   }
 
@@ -398,28 +446,39 @@ class operand_source {
   // range and below it, or anywhere.
   stored near_range(int max_exponent, int subnormal_depth) {
     switch (random_() % 4) {
-      case 0: return finite(bias + max_exponent + spread(3));
-      case 1: return finite(bias - subnormal_depth + static_cast<int>(random_() % (subnormal_depth - max_exponent + 8)));
-      case 2: return finite(bias + spread(max_exponent + subnormal_depth));
-      default: return any_extended();
+      case 0:
+        return finite(bias + max_exponent + spread(3));
+      case 1:
+        return finite(bias - subnormal_depth +
+                      static_cast<int>(random_() % (subnormal_depth - max_exponent + 8)));
+      case 2:
+        return finite(bias + spread(max_exponent + subnormal_depth));
+      default:
+        return any_extended();
     }
   }
 
   std::uint64_t double_bits() {
     const std::uint64_t bits = random_();
     switch (random_() % 8) {
-      case 0: return bits & 0x800FFFFFFFFFFFFFu;  // subnormal
-      case 1: return bits | 0x7FF0000000000000u;  // NaN or infinity
-      default: return bits;
+      case 0:
+        return bits & 0x800FFFFFFFFFFFFFu;  // subnormal
+      case 1:
+        return bits | 0x7FF0000000000000u;  // NaN or infinity
+      default:
+        return bits;
     }
   }
 
   std::uint32_t float_bits() {
     const auto bits = static_cast<std::uint32_t>(random_());
     switch (random_() % 8) {
-      case 0: return bits & 0x807FFFFFu;
-      case 1: return bits | 0x7F800000u;
-      default: return bits;
+      case 0:
+        return bits & 0x807FFFFFu;
+      case 1:
+        return bits | 0x7F800000u;
+      default:
+        return bits;
     }
   }
 
@@ -447,8 +506,8 @@ TEST(ExtendedType, RandomOperandsAgreeWithTheHardware) {
   ASSERT_TRUE(hardware_rounds_at_64_bits());
   constexpr int operands_per_operation = 1'000'000;
   operand_source source(20261217);
-  for (operation op : {add, subtract, multiply, divide, absolute, from_double, from_float, from_int32,
-                       to_double, to_float}) {
+  for (operation op : {add, subtract, multiply, divide, absolute, from_double, from_float,
+                       from_int32, to_double, to_float}) {
     int mismatches = 0;
     for (int i = 0; i < operands_per_operation; ++i) {
       const stored a = source.operand(op);
@@ -457,8 +516,8 @@ TEST(ExtendedType, RandomOperandsAgreeWithTheHardware) {
       const stored actual = computed(op, a, b);
       if (actual == expected) continue;
       if (++mismatches <= 5) {
-        ADD_FAILURE() << operation_names[op] << "(" << hex(a) << ", " << hex(b) << ") gave " << hex(actual)
-                      << ", the hardware " << hex(expected);
+        ADD_FAILURE() << operation_names[op] << "(" << hex(a) << ", " << hex(b) << ") gave "
+                      << hex(actual) << ", the hardware " << hex(expected);
       }
     }
     EXPECT_EQ(mismatches, 0) << operation_names[op];

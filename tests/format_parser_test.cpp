@@ -104,8 +104,8 @@ constexpr bool parses_as_flat_sequence() {
   parsed_format format;
   format_error error;
   if (!parse_format_into("(I2,3('AB',F5.1),A)", format, error)) return false;
-  const node_kind kinds[] = {node_kind::group,       node_kind::int_field, node_kind::group,
-                             node_kind::literal,     node_kind::fixed_field, node_kind::text_field,
+  const node_kind kinds[] = {node_kind::group,   node_kind::int_field,   node_kind::group,
+                             node_kind::literal, node_kind::fixed_field, node_kind::text_field,
                              node_kind::stop};
   if (format.nodes.size() != std::size(kinds)) return false;
   for (std::size_t i = 0; i < std::size(kinds); ++i) {

@@ -4,7 +4,7 @@ namespace zav {
 
 // The format of the program banner: fifteen records, on the console and
 // atop the report.
-inline constexpr char banner_format[] =
+constexpr char banner_format[] =
     "(////32X,16('-')/                                              "
     "32X,'PROGRAMA ZAV.EXE'/32X,16('-')//                              "
     "26X,'DESPACHO ECONOMICO DE CARGAS'                                "

@@ -16,7 +16,6 @@
 
 namespace zav {
 
-// The coordination equations for one LAMBDA: COEF(I,J) = 2·A(I,J) + 2·LAMBDA·BIJ(I,J), RHS(I) = LAMBDA − B(I).
 void assemble_system(const dispatch_case& data, float LAMBDA, square_matrix& COEF,
                      plant_table& RHS) {
   const extended lambda(LAMBDA);

@@ -73,7 +73,8 @@ double best_seconds(Edit edit) {
   return best;
 }
 
-void edit_with_engine(const descriptor& field, const std::vector<double>& values, std::vector<char>& record) {
+void edit_with_engine(const descriptor& field, const std::vector<double>& values,
+                      std::vector<char>& record) {
   char* out = record.data();
   for (double value : values) {
     if (field.kind == 'F') {
@@ -85,7 +86,8 @@ void edit_with_engine(const descriptor& field, const std::vector<double>& values
   }
 }
 
-void edit_with_snprintf(const descriptor& field, const std::vector<double>& values, std::vector<char>& record) {
+void edit_with_snprintf(const descriptor& field, const std::vector<double>& values,
+                        std::vector<char>& record) {
   char* out = record.data();
   const char* format = field.kind == 'F' ? "%*.*f" : "%*.*e";
   const int digits = field.kind == 'F' ? field.d : field.d - 1;
@@ -112,8 +114,8 @@ std::string expected_field(const descriptor& field, double value) {
     const std::string converted = text;
     const int e = magnitude == 0 ? 0 : std::atoi(converted.c_str() + converted.find('e') + 1) + 1;
     char exponent[16];
-    std::snprintf(exponent, sizeof exponent, std::abs(e) <= 99 ? "E%c%02d" : "%c%03d", e < 0 ? '-' : '+',
-                  std::abs(e));
+    std::snprintf(exponent, sizeof exponent, std::abs(e) <= 99 ? "E%c%02d" : "%c%03d",
+                  e < 0 ? '-' : '+', std::abs(e));
     body = ".";
     body += converted.substr(0, 1);
     body += converted.substr(2, static_cast<std::size_t>(field.d - 1));
@@ -124,20 +126,21 @@ std::string expected_field(const descriptor& field, double value) {
   const int needed = static_cast<int>(body.size()) + (minus ? 1 : 0);
   if (needed > field.w) return std::string(static_cast<std::size_t>(field.w), '*');
   const bool leading_zero = body[0] == '.' && needed < field.w;
-  return std::string(static_cast<std::size_t>(field.w - needed - (leading_zero ? 1 : 0)), ' ') + (minus ? "-" : "") +
-         (leading_zero ? "0" : "") + body;
+  return std::string(static_cast<std::size_t>(field.w - needed - (leading_zero ? 1 : 0)), ' ') +
+         (minus ? "-" : "") + (leading_zero ? "0" : "") + body;
 }
 
 std::size_t count_mismatches(const descriptor& field, const std::vector<double>& values,
                              const std::vector<char>& record) {
   std::size_t mismatches = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::string engine(record.data() + i * static_cast<std::size_t>(field.w), static_cast<std::size_t>(field.w));
+    const std::string engine(record.data() + i * static_cast<std::size_t>(field.w),
+                             static_cast<std::size_t>(field.w));
     const std::string expected = expected_field(field, values[i]);
     if (engine == expected) continue;
     if (++mismatches <= 5) {
-      std::printf("  MISMATCH %c%d.%d of %.17g: engine \"%s\", expected \"%s\"\n", field.kind, field.w, field.d,
-                  values[i], engine.c_str(), expected.c_str());
+      std::printf("  MISMATCH %c%d.%d of %.17g: engine \"%s\", expected \"%s\"\n", field.kind,
+                  field.w, field.d, values[i], engine.c_str(), expected.c_str());
     }
   }
   return mismatches;
@@ -149,14 +152,17 @@ bool run(const char* title, const std::vector<double>& values) {
   for (const descriptor& field : kDescriptors) {
     std::vector<char> engine_record(values.size() * static_cast<std::size_t>(field.w));
     std::vector<char> snprintf_record(values.size() * static_cast<std::size_t>(field.w + 1));
-    const double engine_seconds = best_seconds([&] { edit_with_engine(field, values, engine_record); });
-    const double snprintf_seconds = best_seconds([&] { edit_with_snprintf(field, values, snprintf_record); });
+    const double engine_seconds =
+        best_seconds([&] { edit_with_engine(field, values, engine_record); });
+    const double snprintf_seconds =
+        best_seconds([&] { edit_with_snprintf(field, values, snprintf_record); });
     const auto count = static_cast<double>(values.size());
     const std::size_t mismatches = count_mismatches(field, values, engine_record);
     identical = identical && mismatches == 0;
-    std::printf("  %c%d.%d  engine %6.2f M fields/s   snprintf %6.2f M fields/s   ratio %5.2f   mismatches %zu\n",
-                field.kind, field.w, field.d, count / engine_seconds / 1e6, count / snprintf_seconds / 1e6,
-                snprintf_seconds / engine_seconds, mismatches);
+    std::printf(
+        "  %c%d.%d  engine %6.2f M fields/s   snprintf %6.2f M fields/s   ratio %5.2f   mismatches %zu\n",
+        field.kind, field.w, field.d, count / engine_seconds / 1e6, count / snprintf_seconds / 1e6,
+        snprintf_seconds / engine_seconds, mismatches);
   }
   return identical;
 }
@@ -166,7 +172,8 @@ bool run(const char* title, const std::vector<double>& values) {
 int main(int argc, char** argv) {
   const std::size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
   std::mt19937_64 engine(20240611);
-  const bool report_ok = run("Report-sized magnitudes (1e-8 to 1e6)", report_sized_values(count, engine));
+  const bool report_ok =
+      run("Report-sized magnitudes (1e-8 to 1e6)", report_sized_values(count, engine));
   const bool any_ok = run("Any finite bit pattern", any_finite_values(count, engine));
   return report_ok && any_ok ? 0 : 1;
 }

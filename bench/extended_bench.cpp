@@ -53,7 +53,8 @@ double nanoseconds_per_operation(std::size_t count, Operation operation) {
       // see that the rounds repeat and keep only one.
       std::atomic_signal_fence(std::memory_order_seq_cst);
     }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
     best = std::min(best, elapsed.count() / static_cast<double>(rounds * count));
   }
   return best;
@@ -96,19 +97,23 @@ int main(int argc, char** argv) {
        nanoseconds_per_operation(count, [&](std::size_t i) { hardware[i] = ha[i] * hb[i]; })},
       {"divide", nanoseconds_per_operation(count, [&](std::size_t i) { own[i] = a[i] / b[i]; }),
        nanoseconds_per_operation(count, [&](std::size_t i) { hardware[i] = ha[i] / hb[i]; })},
-      {"absolute value", nanoseconds_per_operation(count, [&](std::size_t i) { own[i] = abs(a[i]); }),
+      {"absolute value",
+       nanoseconds_per_operation(count, [&](std::size_t i) { own[i] = abs(a[i]); }),
        nanoseconds_per_operation(count, [&](std::size_t i) { hardware[i] = std::fabs(ha[i]); })},
-      {"from double", nanoseconds_per_operation(count, [&](std::size_t i) { own[i] = extended(left[i]); }),
-       nanoseconds_per_operation(count,
-                                 [&](std::size_t i) { hardware[i] = static_cast<long double>(left[i]); })},
+      {"from double",
+       nanoseconds_per_operation(count, [&](std::size_t i) { own[i] = extended(left[i]); }),
+       nanoseconds_per_operation(
+           count, [&](std::size_t i) { hardware[i] = static_cast<long double>(left[i]); })},
       {"to double",
-       nanoseconds_per_operation(count, [&](std::size_t i) { own_double[i] = static_cast<double>(a[i]); }),
        nanoseconds_per_operation(count,
-                                 [&](std::size_t i) { hardware_double[i] = static_cast<double>(ha[i]); })},
+                                 [&](std::size_t i) { own_double[i] = static_cast<double>(a[i]); }),
+       nanoseconds_per_operation(
+           count, [&](std::size_t i) { hardware_double[i] = static_cast<double>(ha[i]); })},
       {"to float",
-       nanoseconds_per_operation(count, [&](std::size_t i) { own_float[i] = static_cast<float>(a[i]); }),
        nanoseconds_per_operation(count,
-                                 [&](std::size_t i) { hardware_float[i] = static_cast<float>(ha[i]); })},
+                                 [&](std::size_t i) { own_float[i] = static_cast<float>(a[i]); }),
+       nanoseconds_per_operation(
+           count, [&](std::size_t i) { hardware_float[i] = static_cast<float>(ha[i]); })},
   };
 
   // The results are used, so that no loop is optimised away; the two

@@ -43,8 +43,7 @@ static void run_child(const char *dir, const char *input, const char *program) {
 }
 
 /* One run; returns its wall time and raises *max_rss_kb to its peak. */
-static double run_once(const char *dir, const char *input, const char *program,
-                       long *max_rss_kb) {
+static double run_once(const char *dir, const char *input, const char *program, long *max_rss_kb) {
   double start = now_ms();
   pid_t child = fork();
   if (child < 0) {

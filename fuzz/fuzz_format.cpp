@@ -62,9 +62,8 @@ void run_statements(statement_script& script, int console_input) {
   engine_startup({console_input, null_output(), null_output()});
   options().negative_zero_sign = script.negative_zero_sign();
   if (!script.on_console()) {
-    transfer_outcome opened =
-        new_unit(file_unit, scratch().file(records_file), open_status::old, open_claim::shared,
-                 true, here);
+    transfer_outcome opened = new_unit(file_unit, scratch().file(records_file), open_status::old,
+                                       open_claim::shared, true, here);
     require(opened == transfer_outcome::ok, "the records file could not be opened");
   }
   for (int statement = 0; statement < script.statement_count(); ++statement) {

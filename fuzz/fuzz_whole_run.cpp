@@ -15,8 +15,8 @@
 #include "case_run_plan.h"
 #include "dispatch/run_driver.h"
 #include "engine_session.h"
-#include "iteration_limit.h"
 #include "io/engine.h"
+#include "iteration_limit.h"
 
 namespace zav::fuzzing {
 

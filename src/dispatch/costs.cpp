@@ -41,16 +41,20 @@ void write_costs(const dispatch_case& data) {
     extended variable = (PG * PG) * data.A(I, I) + PG * data.B(I, I);
     return variable;
   });
-  write(report, "( 'COSTO VARIABLE TOTAL ',8('.'),' = ',F10.4,' [ $/h ]'     "
-                "/'COSTO VARIABLE MEDIO ',8('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
+  write(report,
+        "( 'COSTO VARIABLE TOTAL ',8('.'),' = ',F10.4,' [ $/h ]'     "
+        "/'COSTO VARIABLE MEDIO ',8('.'),' = ',F10.4,' [ ',A6,' ]')",
+        CTOT, average(CTOT, data.PD), data.UNIL.view());
 
   write(report, "( /,14('*'),' COSTOS TOTALES DE GENERACION ',14('*'))");
   CTOT = write_plant_costs(data, COSTO, [&](std::int32_t I) {
     extended total = static_cast<extended>(COSTO(I)) + data.C(I, I);
     return total;
   });
-  write(report, "( 'COSTO TOTAL ',17('.'),' = ',F10.4,' [ $/h ]'             "
-                "/'COSTO TOTAL MEDIO ',11('.'),' = ',F10.4,' [ ',A6,' ]')", CTOT, average(CTOT, data.PD), data.UNIL.view());
+  write(report,
+        "( 'COSTO TOTAL ',17('.'),' = ',F10.4,' [ $/h ]'             "
+        "/'COSTO TOTAL MEDIO ',11('.'),' = ',F10.4,' [ ',A6,' ]')",
+        CTOT, average(CTOT, data.PD), data.UNIL.view());
 }
 
 }  // namespace zav

@@ -24,9 +24,7 @@ class ColumnMatrix {
 };
 
 // Magnitude of an element as the single-precision pivot search sees it.
-float single_magnitude(double value) {
-  return static_cast<float>(std::fabs(value));
-}
+float single_magnitude(double value) { return static_cast<float>(std::fabs(value)); }
 
 // Row K to NEQ holding the largest single-precision magnitude in column K;
 // the strict comparison lets the lowest row win among equal magnitudes.
@@ -53,8 +51,7 @@ void exchange_through_single(double& upper, double& lower) {
 
 // Interchanges rows K and IPIV in columns K to NEQ and in RHS. Columns 1 to
 // K-1 hold zeros in both rows and are left alone.
-void interchange_rows(const ColumnMatrix& mat, double* rhs, int k, int ipiv,
-                      int neq) {
+void interchange_rows(const ColumnMatrix& mat, double* rhs, int k, int ipiv, int neq) {
   for (int j = k; j <= neq; ++j) {
     exchange_through_single(mat(k, j), mat(ipiv, j));
   }
@@ -64,16 +61,14 @@ void interchange_rows(const ColumnMatrix& mat, double* rhs, int k, int ipiv,
 // target - source * factor, with the product and the difference carried in
 // extended precision and the result stored as a double.
 double subtract_scaled(double target, double source, float factor) {
-  const extended product =
-      static_cast<extended>(source) * static_cast<extended>(factor);
+  const extended product = static_cast<extended>(source) * static_cast<extended>(factor);
   return static_cast<double>(static_cast<extended>(target) - product);
 }
 
 // Removes column K from row I using pivot row K.
-void eliminate_row(const ColumnMatrix& mat, double* rhs, int k, int i,
-                   int neq) {
-  const float factor = static_cast<float>(static_cast<extended>(mat(i, k)) /
-                                          static_cast<extended>(mat(k, k)));
+void eliminate_row(const ColumnMatrix& mat, double* rhs, int k, int i, int neq) {
+  const float factor =
+      static_cast<float>(static_cast<extended>(mat(i, k)) / static_cast<extended>(mat(k, k)));
   for (int j = k + 1; j <= neq; ++j) {
     mat(i, j) = subtract_scaled(mat(i, j), mat(k, j), factor);
   }
@@ -100,25 +95,21 @@ double stored_quotient(extended numerator, double divisor) {
 
 // Sum of MAT(I,J)*SOL(J) for J = I+1 to NEQ, rounded to single precision
 // after every term.
-float known_terms_sum(const ColumnMatrix& mat, const double* sol, int i,
-                      int neq) {
+float known_terms_sum(const ColumnMatrix& mat, const double* sol, int i, int neq) {
   float suma = 0.0F;
   for (int j = i + 1; j <= neq; ++j) {
-    const extended term =
-        static_cast<extended>(mat(i, j)) * static_cast<extended>(sol[j - 1]);
+    const extended term = static_cast<extended>(mat(i, j)) * static_cast<extended>(sol[j - 1]);
     suma = static_cast<float>(static_cast<extended>(suma) + term);
   }
   return suma;
 }
 
-void back_substitute(const ColumnMatrix& mat, const double* rhs, int neq,
-                     double* sol) {
+void back_substitute(const ColumnMatrix& mat, const double* rhs, int neq, double* sol) {
   sol[neq - 1] = stored_quotient(static_cast<extended>(rhs[neq - 1]), mat(neq, neq));
   for (int i = neq - 1; i >= 1; --i) {
     const float suma = known_terms_sum(mat, sol, i, neq);
-    sol[i - 1] = stored_quotient(
-        static_cast<extended>(rhs[i - 1]) - static_cast<extended>(suma),
-        mat(i, i));
+    sol[i - 1] =
+        stored_quotient(static_cast<extended>(rhs[i - 1]) - static_cast<extended>(suma), mat(i, i));
   }
 }
 

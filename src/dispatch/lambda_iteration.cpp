@@ -43,13 +43,18 @@ double network_losses(const dispatch_case& data) {
 
 void report_iteration(const dispatch_case& data, const iteration_state& state) {
   std::int32_t ITER = state.ITER;
-  write(report, "( /' ITERACION ',14('.'),' =',I4                            /' LAMBDA DEL SISTEMA ..... =',F11.6)", ITER, state.LAMBDA(ITER));
+  write(
+      report,
+      "( /' ITERACION ',14('.'),' =',I4                            /' LAMBDA DEL SISTEMA ..... =',F11.6)",
+      ITER, state.LAMBDA(ITER));
   for (std::int32_t I = 1; I <= data.N; ++I) {
     write(report, "( ' PG(',I2,' ) ',16('.'),' =',F11.6)", I, data.PG(I));
   }
-  write(report, "( ' PERDIDAS EN LA RED ..... =   ',E11.6                    "
-                "/' SUMA POTENCIAS GENERADAS =',F11.6                              "
-                "/' BALANCE DE POTENCIAS ... =  ',E12.6)", state.PL, state.SUMPG(ITER), state.BAL);
+  write(report,
+        "( ' PERDIDAS EN LA RED ..... =   ',E11.6                    "
+        "/' SUMA POTENCIAS GENERADAS =',F11.6                              "
+        "/' BALANCE DE POTENCIAS ... =  ',E12.6)",
+        state.PL, state.SUMPG(ITER), state.BAL);
 }
 
 // The correction of LAMBDA: the secant step through iterations ITER − 1 and ITER. Entry 0 of
@@ -79,8 +84,8 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state) {
     GAUSS(COEF.data(), RHS.values.data(), square_matrix::rows, data.N, data.PG.values.data());
     state.PL = network_losses(data);
     state.SUMPG(state.ITER) = total_generation(data);
-    state.BAL = static_cast<double>((static_cast<extended>(data.PD) + state.PL) -
-                                    state.SUMPG(state.ITER));
+    state.BAL =
+        static_cast<double>((static_cast<extended>(data.PD) + state.PL) - state.SUMPG(state.ITER));
     report_iteration(data, state);
     correct_lambda(state);
     ++state.ITER;

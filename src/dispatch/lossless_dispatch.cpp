@@ -8,8 +8,8 @@
 #include "dispatch/generation_lines.h"
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
-#include "dispatch/unit_numbers.h"
 #include "dispatch/total_generation.h"
+#include "dispatch/unit_numbers.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -79,12 +79,13 @@ pass_results dispatch_pass(dispatch_case& data, fixed_plants& fixed, double& PFI
 }
 
 void write_results(const dispatch_case& data, const pass_results& pass) {
-  write(report, "( /'*** DESPACHO ECONOMICO SIN TENER EN CUENTA'             "
-                "' LAS PERDIDAS EN LA RED ***'//                                   "
-                "'LAMBDA DEL SISTEMA SIN PERDIDAS = ',F11.8,' * PD  + ',F9.5,      "
-                "' [',A6,']'//                                                     "
-                "'LAMBDA DEL SISTEMA SIN PERDIDAS ........ = ',F11.7,' [',A6,']')", pass.CPD, pass.CTE, data.UNIL.view(), pass.LAMBDA,
-        data.UNIL.view());
+  write(report,
+        "( /'*** DESPACHO ECONOMICO SIN TENER EN CUENTA'             "
+        "' LAS PERDIDAS EN LA RED ***'//                                   "
+        "'LAMBDA DEL SISTEMA SIN PERDIDAS = ',F11.8,' * PD  + ',F9.5,      "
+        "' [',A6,']'//                                                     "
+        "'LAMBDA DEL SISTEMA SIN PERDIDAS ........ = ',F11.7,' [',A6,']')",
+        pass.CPD, pass.CTE, data.UNIL.view(), pass.LAMBDA, data.UNIL.view());
   write_total_generation(data, pass.SUMPG);
   write_plant_outputs(data);
 }

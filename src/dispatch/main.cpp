@@ -1,7 +1,7 @@
 // The process entry: engine start-up, the run, engine clean-up.
 #include "dispatch/run_driver.h"
-#include "runtime/process_exit.h"
 #include "io/engine.h"
+#include "runtime/process_exit.h"
 
 int main() {
   zav::engine_startup();

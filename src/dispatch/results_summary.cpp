@@ -26,17 +26,18 @@ plant_table incremental_losses(const dispatch_case& data) {
 
 void write_plant(const dispatch_case& data, std::int32_t I, double dPL_dPG) {
   double L = static_cast<double>(1.0 / (1.0 - static_cast<extended>(dPL_dPG)));
-  double dF_dPG = static_cast<double>((static_cast<extended>(data.A(I, I)) + data.A(I, I)) *
-                                          data.PG(I) +
-                                      data.B(I, I));
+  double dF_dPG = static_cast<double>(
+      (static_cast<extended>(data.A(I, I)) + data.A(I, I)) * data.PG(I) + data.B(I, I));
   double dF_dPG_L = static_cast<double>(static_cast<extended>(dF_dPG) * L);
-  write(report, "( /'  PG(',I2,' )',16('.'),' =',F11.6,' [',A6,']'                   "
-                "/'  dPL/dPG(',I2,' ) .......... =',F11.6                          "
-                "/'  L(',I2,' ) ................ =',F11.6                          "
-                "/'  dF(',I2,' )/dPG(',I2,' ) ...... =',F11.6,' [',A6,']'          "
-                "/'  dF(',I2,' )/dPG(',I2,' )*L(',I2,' ) =',F11.6,                  "
-                "'  [',A6,']')", I, data.PG(I), data.UNIP.view(), I, dPL_dPG, I, L, I, I,
-        dF_dPG, data.UNIL.view(), I, I, I, dF_dPG_L, data.UNIL.view());
+  write(report,
+        "( /'  PG(',I2,' )',16('.'),' =',F11.6,' [',A6,']'                   "
+        "/'  dPL/dPG(',I2,' ) .......... =',F11.6                          "
+        "/'  L(',I2,' ) ................ =',F11.6                          "
+        "/'  dF(',I2,' )/dPG(',I2,' ) ...... =',F11.6,' [',A6,']'          "
+        "/'  dF(',I2,' )/dPG(',I2,' )*L(',I2,' ) =',F11.6,                  "
+        "'  [',A6,']')",
+        I, data.PG(I), data.UNIP.view(), I, dPL_dPG, I, L, I, I, dF_dPG, data.UNIL.view(), I, I, I,
+        dF_dPG_L, data.UNIL.view());
 }
 
 }  // namespace
@@ -46,11 +47,14 @@ void write_summary(const dispatch_case& data, const iteration_state& state) {
   write(report, "( /13X,' *** RESUMEN DE LOS RESULTADOS ***')");
   for (std::int32_t I = 1; I <= data.N; ++I) write_plant(data, I, dPL_dPG(I));
 
-  write(report, "( //,'*** DESPACHO ECONOMICO CONSIDERANDO LAS'              ' PERDIDAS EN LA RED ***'/)");
+  write(report,
+        "( //,'*** DESPACHO ECONOMICO CONSIDERANDO LAS'              ' PERDIDAS EN LA RED ***'/)");
   write_plant_outputs(data);
   write_total_generation(data, state.SUMPG(state.ITER - 1));
-  write(report, "( 'POTENCIA DEMANDADA A LA RED ............ = ',F11.7,      ' [',A6,']')", data.PD, data.UNIP.view());
-  write(report, "( 'POTENCIA CONSUMIDA EN LA RED ........... = ',F11.7,      ' [',A6,']')", state.PL, data.UNIP.view());
+  write(report, "( 'POTENCIA DEMANDADA A LA RED ............ = ',F11.7,      ' [',A6,']')", data.PD,
+        data.UNIP.view());
+  write(report, "( 'POTENCIA CONSUMIDA EN LA RED ........... = ',F11.7,      ' [',A6,']')",
+        state.PL, data.UNIP.view());
 }
 
 }  // namespace zav

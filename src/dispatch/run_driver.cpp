@@ -81,7 +81,8 @@ void compute_and_report(dispatch_case& data, const file_names& names) {
   // The notice tells the operator the report is there: it must be, whole,
   // before the notice is shown.
   write_out(report);
-  write(console_out, "(/14X' VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ',A34)", names.ARCSAL.view());
+  write(console_out, "(/14X' VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ',A34)",
+        names.ARCSAL.view());
   wait_for_key(1);
 }
 

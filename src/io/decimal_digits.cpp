@@ -63,7 +63,8 @@ decimal_digits zero_digits(int count) {
 decimal_digits converted_digits(double magnitude, int count) {
   char text[kConversionTextSize];
   const char* const end =
-      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1).ptr;
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1)
+          .ptr;
   decimal_digits result;
   result.count = count;
   result.digit[0] = text[0];
@@ -126,7 +127,8 @@ std::optional<scaled_magnitude> scale_by_power_of_ten(double magnitude, int plac
   // Below 2^53 x 2^60.
   const unsigned __int128 product = static_cast<unsigned __int128>(value.significand) * scale;
   if (value.exponent >= 0) {
-    return scaled_magnitude{static_cast<std::uint64_t>(product << value.exponent), fraction_size::below_half};
+    return scaled_magnitude{static_cast<std::uint64_t>(product << value.exponent),
+                            fraction_size::below_half};
   }
   const int shift = -value.exponent;
   // The product is below 2^113, so from this shift on all of it is a

@@ -38,12 +38,12 @@ struct format_node {
   bool doubled_delimiter = false;  // literal: holds a doubled delimiter
   int repeat = 1;
   int source_position = 0;
-  int end = 0;     // index of the first node after this one and its elements
-  int text = 0;    // literal: offset of its first character
-  int length = 0;  // literal: characters, a doubled delimiter counted once
-  int count = 0;   // skip: positions; literal run: times its literals are written
-  int width = -1;  // I, F, E, A (-1: A without a width)
-  int digits = -1; // F, E: d; I: -1
+  int end = 0;      // index of the first node after this one and its elements
+  int text = 0;     // literal: offset of its first character
+  int length = 0;   // literal: characters, a doubled delimiter counted once
+  int count = 0;    // skip: positions; literal run: times its literals are written
+  int width = -1;   // I, F, E, A (-1: A without a width)
+  int digits = -1;  // F, E: d; I: -1
 };
 
 // The nodes of a parsed format: an array that grows by doubling and keeps

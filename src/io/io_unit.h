@@ -43,7 +43,7 @@ struct io_unit {
 
   // Output. Each returns false when the system refused the data; the
   // reason is then in stream->failure_text().
-  bool end_record();  // appends CR LF and hands the record to the stream
+  bool end_record();        // appends CR LF and hands the record to the stream
   bool hand_over_record();  // hands what is written without a record end
   // At the end of the first write statement on an existing file: the file
   // is cut right after what the statement wrote.

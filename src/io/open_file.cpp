@@ -11,8 +11,7 @@ namespace zav {
 
 namespace {
 
-std::string open_failure_message(const platform::system_failure& failure,
-                                 const std::string& name) {
+std::string open_failure_message(const platform::system_failure& failure, const std::string& name) {
   switch (failure.kind) {
     case platform::failure_kind::no_such_file:
       return "File '" + name + "' does not exist";
@@ -94,8 +93,7 @@ transfer_outcome new_unit(int unit_number, std::string_view file_name, open_stat
     return open_failed(unit_number, open_failure_message(missing, name), has_error_branch, where);
   }
   if (connected_elsewhere(unit_number, name)) {
-    return open_failed(unit_number, "File already opened in another unit", has_error_branch,
-                       where);
+    return open_failed(unit_number, "File already opened in another unit", has_error_branch, where);
   }
   opened_file file = regular_file(name, status);
   if (file.descriptor < 0) {

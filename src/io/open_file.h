@@ -22,8 +22,7 @@ constexpr std::size_t max_file_name_length = 260;
 // are not part of the name). A failure is handed back when the statement
 // has an error branch and ends the run otherwise.
 transfer_outcome new_unit(int unit_number, std::string_view file_name, open_status status,
-                          open_claim claim, bool has_error_branch,
-                          const statement_location& where);
+                          open_claim claim, bool has_error_branch, const statement_location& where);
 
 // Writes out what the unit's file buffer holds and commits it to the
 // device, as closing the unit would, while the unit stays connected. A

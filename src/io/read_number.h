@@ -9,7 +9,8 @@ namespace zav {
 enum class read_status { ok, bad_integer, integer_overflow, bad_real };
 
 // `field` holds the characters taken for the field (terminators and a terminating comma are
-// never part of it; it may be shorter than w, or empty). On anything but ok the item is left unchanged.
+// never part of it; it may be shorter than w, or empty). On anything but ok the item is left
+// unchanged.
 read_status read_integer_field(std::string_view field, std::int32_t& item);
 read_status read_real_field(std::string_view field, int d, double& item);
 

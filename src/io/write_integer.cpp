@@ -8,8 +8,8 @@ namespace zav {
 void write_integer_field(char* field, int w, std::int32_t value) {
   // The magnitude of the most negative 4-byte value needs 64 bits.
   const std::int64_t wide = value;
-  std::uint64_t magnitude = wide < 0 ? static_cast<std::uint64_t>(-wide)
-                                     : static_cast<std::uint64_t>(wide);
+  std::uint64_t magnitude =
+      wide < 0 ? static_cast<std::uint64_t>(-wide) : static_cast<std::uint64_t>(wide);
   int digit_count = 1;
   for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++digit_count;
   const int needed = digit_count + (value < 0 ? 1 : 0);

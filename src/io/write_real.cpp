@@ -139,7 +139,9 @@ real_field fixed_from_scaled_integer(std::uint64_t scaled, int d) {
   real_field field;
   decimal_digits& digits = field.digits;
   const char* const end =
-      scaled == 0 ? digits.digit : std::to_chars(digits.digit, digits.digit + decimal_digits::max_count, scaled).ptr;
+      scaled == 0
+          ? digits.digit
+          : std::to_chars(digits.digit, digits.digit + decimal_digits::max_count, scaled).ptr;
   digits.count = static_cast<int>(end - digits.digit);
   digits.exponent = digits.count - d;
   if (digits.count > d) {
@@ -179,7 +181,8 @@ real_field fixed_field_places(double magnitude, int d) {
     const bool round_up = scaled->fraction != fraction_size::below_half;
     return fixed_from_scaled_integer(scaled->integer_part + (round_up ? 1 : 0), d);
   }
-  return fixed_from_significant_digits(to_significant_digits(magnitude, kFixedSignificantDigits), d);
+  return fixed_from_significant_digits(to_significant_digits(magnitude, kFixedSignificantDigits),
+                                       d);
 }
 
 // "E", a sign and two digits; beyond two digits, a sign and three digits.

@@ -56,7 +56,8 @@ wide multiply(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t low_high = a_low * b_high;
   const std::uint64_t high_low = a_high * b_low;
   const std::uint64_t high_high = a_high * b_high;
-  const std::uint64_t middle = (low_low >> 32) + (low_high & 0xFFFFFFFFu) + (high_low & 0xFFFFFFFFu);
+  const std::uint64_t middle =
+      (low_low >> 32) + (low_high & 0xFFFFFFFFu) + (high_low & 0xFFFFFFFFu);
   return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
           (middle << 32) | (low_low & 0xFFFFFFFFu)};
 }
@@ -140,7 +141,9 @@ extended infinity(bool is_negative) {
 }
 
 // What an invalid operation gives.
-extended default_nan() { return extended::from_bits(sign_bit | exponent_mask, integer_bit | quiet_bit); }
+extended default_nan() {
+  return extended::from_bits(sign_bit | exponent_mask, integer_bit | quiet_bit);
+}
 
 bool is_nan(extended x) {
   return exponent_field(x.sign_and_exponent()) == exponent_mask && (x.significand() << 1) != 0;
@@ -150,7 +153,9 @@ bool is_infinity(extended x) {
   return exponent_field(x.sign_and_exponent()) == exponent_mask && (x.significand() << 1) == 0;
 }
 
-bool is_zero(extended x) { return x.significand() == 0 && exponent_field(x.sign_and_exponent()) == 0; }
+bool is_zero(extended x) {
+  return x.significand() == 0 && exponent_field(x.sign_and_exponent()) == 0;
+}
 
 extended quieted(extended nan) {
   return extended::from_bits(nan.sign_and_exponent(), nan.significand() | quiet_bit);
@@ -181,13 +186,15 @@ extended pack_at_range_edge(const exact_value& value) {
   if (r.infinite) return infinity(r.negative);
   const bool normal = (r.significand & integer_bit) != 0;
   const int field = normal ? r.exponent + bias : 0;
-  return extended::from_bits(static_cast<std::uint16_t>(sign_field(r.negative) | field), r.significand);
+  return extended::from_bits(static_cast<std::uint16_t>(sign_field(r.negative) | field),
+                             r.significand);
 }
 
 // A normal result that cannot carry into the infinities keeps all 64 bits:
 // it is rounded on the bit below them and the sticky rest.
 inline extended pack(const exact_value& value) {
-  if (value.exponent < extended_format.min_exponent || value.exponent >= extended_format.max_exponent ||
+  if (value.exponent < extended_format.min_exponent ||
+      value.exponent >= extended_format.max_exponent ||
       (value.significand.high & integer_bit) == 0) {
     return pack_at_range_edge(value);
   }
@@ -198,15 +205,15 @@ inline extended pack(const exact_value& value) {
     significand = integer_bit;
     ++exponent;
   }
-  return extended::from_bits(static_cast<std::uint16_t>(sign_field(value.negative) | (exponent + bias)),
-                             significand);
+  return extended::from_bits(
+      static_cast<std::uint16_t>(sign_field(value.negative) | (exponent + bias)), significand);
 }
 
 // The sum of two finite nonzero values.
 extended add_finite(const exact_value& first, const exact_value& second) {
-  const bool first_smaller = first.exponent < second.exponent ||
-                             (first.exponent == second.exponent &&
-                              first.significand.high < second.significand.high);
+  const bool first_smaller =
+      first.exponent < second.exponent ||
+      (first.exponent == second.exponent && first.significand.high < second.significand.high);
   const exact_value& a = first_smaller ? second : first;
   const exact_value& b = first_smaller ? first : second;
   const wide aligned = shift_right_sticky(b.significand, a.exponent - b.exponent);
@@ -224,7 +231,8 @@ extended add_finite(const exact_value& first, const exact_value& second) {
     }
   } else {
     const std::uint64_t borrow = a.significand.low < aligned.low ? 1 : 0;
-    const wide difference{a.significand.high - aligned.high - borrow, a.significand.low - aligned.low};
+    const wide difference{a.significand.high - aligned.high - borrow,
+                          a.significand.low - aligned.low};
     if (is_zero(difference)) return zero(false);
     const int shift = leading_zeros(difference);
     result.significand = shift_left(difference, shift);
@@ -243,8 +251,8 @@ bool has_normal_exponent(extended x) {
 // `a` the larger in magnitude. The smaller significand shifted below the
 // larger loses no bit, so its two 64-bit halves are exact and the sum needs
 // no sticky bit until a carry shifts it.
-extended add_overlapping(bool a_negative, int a_exponent, std::uint64_t a_significand, bool b_negative,
-                         int b_exponent, std::uint64_t b_significand) {
+extended add_overlapping(bool a_negative, int a_exponent, std::uint64_t a_significand,
+                         bool b_negative, int b_exponent, std::uint64_t b_significand) {
   const int shift = a_exponent - b_exponent;
   const std::uint64_t b_high = b_significand >> shift;
   const std::uint64_t b_low = shift == 0 ? 0 : b_significand << (64 - shift);
@@ -274,13 +282,14 @@ extended add(extended a, extended b, bool subtract) {
     const std::uint64_t a_significand = a.significand(), b_significand = b.significand();
     if ((a_significand & b_significand & integer_bit) != 0 && a_exponent - b_exponent < 64 &&
         b_exponent - a_exponent < 64) {
-      const bool b_larger = a_exponent < b_exponent || (a_exponent == b_exponent && a_significand < b_significand);
+      const bool b_larger =
+          a_exponent < b_exponent || (a_exponent == b_exponent && a_significand < b_significand);
       if (b_larger) {
-        return add_overlapping(b_negative, b_exponent, b_significand, negative(a.sign_and_exponent()), a_exponent,
-                               a_significand);
+        return add_overlapping(b_negative, b_exponent, b_significand,
+                               negative(a.sign_and_exponent()), a_exponent, a_significand);
       }
-      return add_overlapping(negative(a.sign_and_exponent()), a_exponent, a_significand, b_negative, b_exponent,
-                             b_significand);
+      return add_overlapping(negative(a.sign_and_exponent()), a_exponent, a_significand, b_negative,
+                             b_exponent, b_significand);
     }
     exact_value b_value = unpack(b);
     b_value.negative = b_negative;
@@ -295,8 +304,9 @@ extended add(extended a, extended b, bool subtract) {
   }
   if (is_infinity(b)) return infinity(b_negative);
   if (is_zero(b)) return is_zero(a) ? zero(a_negative && b_negative) : a;
-  if (is_zero(a)) return extended::from_bits(sign_field(b_negative) | exponent_field(b.sign_and_exponent()),
-                                             b.significand());
+  if (is_zero(a))
+    return extended::from_bits(sign_field(b_negative) | exponent_field(b.sign_and_exponent()),
+                               b.significand());
   exact_value b_value = unpack(b);
   b_value.negative = b_negative;
   return add_finite(unpack(a), b_value);
@@ -319,7 +329,8 @@ std::uint64_t divide_wide(std::uint64_t high, std::uint64_t divisor, std::uint64
       digit_remainder += divisor_high;
       if (digit_remainder >= base) break;
     }
-    partial = partial * base - digit * divisor;  // exact modulo 2^64: the true value is below divisor
+    partial =
+        partial * base - digit * divisor;  // exact modulo 2^64: the true value is below divisor
   }
   remainder = partial;
   return digits[0] * base + digits[1];
@@ -333,7 +344,8 @@ wide divide_significands(std::uint64_t dividend, std::uint64_t divisor) {
   if (dividend >= divisor) {
     const std::uint64_t fraction = divide_wide(dividend - divisor, divisor, remainder);
     const bool round_bit = (fraction & 1) != 0;
-    return {integer_bit | (fraction >> 1), (round_bit ? integer_bit : 0) | (remainder != 0 ? 1u : 0u)};
+    return {integer_bit | (fraction >> 1),
+            (round_bit ? integer_bit : 0) | (remainder != 0 ? 1u : 0u)};
   }
   const std::uint64_t quotient = divide_wide(dividend, divisor, remainder);
   // The next quotient bit is 2 * remainder >= divisor, compared without overflow.
@@ -353,13 +365,15 @@ extended from_binary(std::uint64_t bits) {
   const int aligned = 63 - fraction_bits;
   if (field == (1 << exponent_bits) - 1) {
     if (fraction == 0) return infinity(is_negative);
-    return extended::from_bits(sign | exponent_mask, integer_bit | quiet_bit | (fraction << aligned));
+    return extended::from_bits(sign | exponent_mask,
+                               integer_bit | quiet_bit | (fraction << aligned));
   }
   if (field == 0) {
     if (fraction == 0) return zero(is_negative);
     const int shift = std::countl_zero(fraction);
     const int exponent = 1 - format_bias - (shift - aligned);
-    return extended::from_bits(static_cast<std::uint16_t>(sign | (exponent + bias)), fraction << shift);
+    return extended::from_bits(static_cast<std::uint16_t>(sign | (exponent + bias)),
+                               fraction << shift);
   }
   return extended::from_bits(static_cast<std::uint16_t>(sign | (field - format_bias + bias)),
                              integer_bit | (fraction << aligned));
@@ -371,7 +385,8 @@ std::uint64_t to_binary(extended x) {
   const int fraction_bits = format.precision - 1;
   const std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
   const std::uint64_t all_ones = (std::uint64_t{1} << exponent_bits) - 1;
-  const std::uint64_t sign = negative(x.sign_and_exponent()) ? std::uint64_t{1} << (fraction_bits + exponent_bits) : 0;
+  const std::uint64_t sign =
+      negative(x.sign_and_exponent()) ? std::uint64_t{1} << (fraction_bits + exponent_bits) : 0;
   if (is_nan(x)) {
     const std::uint64_t payload = ((x.significand() | quiet_bit) << 1) >> (64 - fraction_bits);
     return sign | (all_ones << fraction_bits) | payload;
@@ -381,7 +396,8 @@ std::uint64_t to_binary(extended x) {
   const rounded_value r = round_to<format>(unpack(x));
   if (r.infinite) return sign | (all_ones << fraction_bits);
   if ((r.significand >> fraction_bits) == 0) return sign | r.significand;
-  const std::uint64_t field = static_cast<std::uint64_t>(r.exponent + (1 << (exponent_bits - 1)) - 1);
+  const std::uint64_t field =
+      static_cast<std::uint64_t>(r.exponent + (1 << (exponent_bits - 1)) - 1);
   return sign | (field << fraction_bits) | (r.significand & fraction_mask);
 }
 
@@ -412,13 +428,15 @@ extended divide_finite(extended a, extended b) {
 
 extended extended::from_other_double(std::uint64_t bits) { return from_binary<52, 11>(bits); }
 
-extended::extended(float value) : extended(from_binary<23, 8>(std::bit_cast<std::uint32_t>(value))) {}
+extended::extended(float value)
+    : extended(from_binary<23, 8>(std::bit_cast<std::uint32_t>(value))) {}
 
 extended::extended(std::int32_t value) : significand_(0), sign_and_exponent_(0) {
   if (value == 0) return;
   const bool is_negative = value < 0;
-  std::uint64_t magnitude = is_negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(value))
-                                        : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude = is_negative
+                                ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(value))
+                                : static_cast<std::uint64_t>(value);
   const int shift = std::countl_zero(magnitude);
   significand_ = magnitude << shift;
   sign_and_exponent_ = static_cast<std::uint16_t>(sign_field(is_negative) | (63 - shift + bias));

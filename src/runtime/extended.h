@@ -87,20 +87,36 @@ template <class T>
 concept exact_in_extended = std::same_as<T, double> || std::same_as<T, float>;
 
 template <exact_in_extended T>
-extended operator+(extended a, T b) { return a + extended(b); }
+extended operator+(extended a, T b) {
+  return a + extended(b);
+}
 template <exact_in_extended T>
-extended operator+(T a, extended b) { return extended(a) + b; }
+extended operator+(T a, extended b) {
+  return extended(a) + b;
+}
 template <exact_in_extended T>
-extended operator-(extended a, T b) { return a - extended(b); }
+extended operator-(extended a, T b) {
+  return a - extended(b);
+}
 template <exact_in_extended T>
-extended operator-(T a, extended b) { return extended(a) - b; }
+extended operator-(T a, extended b) {
+  return extended(a) - b;
+}
 template <exact_in_extended T>
-extended operator*(extended a, T b) { return a * extended(b); }
+extended operator*(extended a, T b) {
+  return a * extended(b);
+}
 template <exact_in_extended T>
-extended operator*(T a, extended b) { return extended(a) * b; }
+extended operator*(T a, extended b) {
+  return extended(a) * b;
+}
 template <exact_in_extended T>
-extended operator/(extended a, T b) { return a / extended(b); }
+extended operator/(extended a, T b) {
+  return a / extended(b);
+}
 template <exact_in_extended T>
-extended operator/(T a, extended b) { return extended(a) / b; }
+extended operator/(T a, extended b) {
+  return extended(a) / b;
+}
 
 }  // namespace zav

@@ -159,7 +159,7 @@ std::string_view discarding_device() { return "NUL"; }
 void set_binary_mode(int descriptor) { _setmode(descriptor, _O_BINARY); }
 
 claim_result claim_exclusively(int descriptor) {
-  OVERLAPPED where {};
+  OVERLAPPED where{};
   where.OffsetHigh = claimed_offset_high;
   if (LockFileEx(system_handle(descriptor), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
                  1, 0, &where)) {

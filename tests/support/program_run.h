@@ -22,9 +22,9 @@ class scratch_dir {
 };
 
 struct run_result {
-  std::string console;  // standard output, byte for byte
-  std::string errors;   // standard error
-  int status = -1;      // exit status, or -1 when the process did not exit
+  std::string console;      // standard output, byte for byte
+  std::string errors;       // standard error
+  int status = -1;          // exit status, or -1 when the process did not exit
   long peak_memory_kb = 0;  // largest resident set of the process
 };
 
@@ -75,8 +75,7 @@ running_program start_program(const std::filesystem::path& dir, std::string_view
 // Runs the program in `dir` with `input` on its standard input, to its end.
 run_result run_program(const std::filesystem::path& dir, std::string_view input,
                        const run_options& options);
-run_result run_program(const std::filesystem::path& dir, std::string_view input,
-                       int as_user = -1);
+run_result run_program(const std::filesystem::path& dir, std::string_view input, int as_user = -1);
 
 std::string read_file(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, std::string_view bytes);

@@ -32,6 +32,9 @@ enum class walk_fault {
   insufficient,
 };
 
+// Each message stays on the line of its call: some compilers show only that
+// line of a failed constant evaluation.
+// clang-format off
 consteval void reject(format_fault fault) {
   switch (fault) {
     case format_fault::missing_left_parenthesis:
@@ -53,8 +56,7 @@ consteval void reject(format_fault fault) {
     case format_fault::positive_width_required:
       return format_text_rejected("Positive width required in format");
     case format_fault::period_required:
-      return format_text_rejected(
-          "Period required in format: F and E need a width and digits, Fw.d");
+      return format_text_rejected("Period required in format: F and E need a width and digits, Fw.d");
     case format_fault::digits_required:
       return format_text_rejected("Nonnegative width required in format");
     case format_fault::none:
@@ -67,14 +69,11 @@ consteval void reject(walk_fault fault) {
     case walk_fault::integer_descriptor_given_real:
       return format_text_rejected("Expected INTEGER for the item of an I descriptor, got REAL");
     case walk_fault::integer_descriptor_given_character:
-      return format_text_rejected(
-          "Expected INTEGER for the item of an I descriptor, got CHARACTER");
+      return format_text_rejected("Expected INTEGER for the item of an I descriptor, got CHARACTER");
     case walk_fault::real_descriptor_given_integer:
-      return format_text_rejected(
-          "Expected REAL for the item of an F or E descriptor, got INTEGER");
+      return format_text_rejected("Expected REAL for the item of an F or E descriptor, got INTEGER");
     case walk_fault::real_descriptor_given_character:
-      return format_text_rejected(
-          "Expected REAL for the item of an F or E descriptor, got CHARACTER");
+      return format_text_rejected("Expected REAL for the item of an F or E descriptor, got CHARACTER");
     case walk_fault::exp_descriptor_needs_digits:
       return format_text_rejected("Precision not greater than zero in format specifier 'E' or 'D'");
     case walk_fault::constant_in_input:
@@ -85,6 +84,7 @@ consteval void reject(walk_fault fault) {
       return format_text_rejected("Insufficient data descriptors in format for the items");
   }
 }
+// clang-format on
 
 consteval void check_descriptor(const format_node& node, item_type item,
                                 transfer_direction direction) {

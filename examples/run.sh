@@ -5,10 +5,13 @@
 #
 # With ZAV naming a program already built, that program runs and nothing is
 # built; ZAV_EXAMPLES_OUT then names the directory for the reports.
+# ZAV_EMULATOR names a command (with its arguments, separated by blanks)
+# that starts the program, for a program built for another system.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${ZAV:+$(realpath "$ZAV")}
 out=${ZAV_EXAMPLES_OUT:-$root/build/examples}
+read -r -a emulator <<<"${ZAV_EMULATOR:-}"
 if [ -z "$program" ]; then
   cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$root/build" --target zav -j2 >/dev/null
@@ -22,7 +25,7 @@ for data in "$root"/examples/*.ZAV; do
   rm -f "$out/$name.SAL"
   # The answer to the prompt, then an empty line for the closing key wait.
   run_status=0
-  (cd "$out" && printf '%s\n\n' "$name" | "$program" >"$name.console") || run_status=$?
+  (cd "$out" && printf '%s\n\n' "$name" | "${emulator[@]}" "$program" >"$name.console") || run_status=$?
   shown=${out#"$root"/}
   if [ "$run_status" -ne 0 ]; then
     echo "$name: the program ended with status $run_status"

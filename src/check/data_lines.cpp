@@ -12,7 +12,7 @@ std::string data_line::field_place(std::size_t index) const {
          ")";
 }
 
-std::string shown(double value, const field_spec& field) {
+std::string shown(double value, const field_shape& field) {
   char text[64];
   if (field.kind == field_kind::integer) {
     std::snprintf(text, sizeof text, "%.0f", value);

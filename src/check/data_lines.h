@@ -24,6 +24,6 @@ struct data_line {
 };
 
 // A value as the field's own decimals show it: 1.00 for F6.2, 3 for I4.
-std::string shown(double value, const field_spec& field);
+std::string shown(double value, const field_shape& field);
 
 }  // namespace zav::check

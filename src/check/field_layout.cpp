@@ -23,7 +23,7 @@ field_layout layout_of_format(std::string_view format_text, const std::vector<st
     if (index < 0 || index == format.stop_node) break;
     const format_node& node = format.nodes[index];
     if (!is_data_descriptor(node.kind)) continue;
-    field_spec field;
+    field_shape field;
     field.kind = node.kind == node_kind::int_field ? field_kind::integer : field_kind::real;
     field.width = node.width;
     field.digits = node.digits < 0 ? 0 : node.digits;

@@ -9,14 +9,14 @@ namespace zav::check {
 
 enum class field_kind { integer, real };
 
-struct field_spec {
+struct field_shape {
   field_kind kind = field_kind::integer;
   int width = 0;
   int digits = 0;  // a real field without a point takes its last `digits` digits as decimals
   std::string name;
 };
 
-using field_layout = std::vector<field_spec>;
+using field_layout = std::vector<field_shape>;
 
 // The data descriptors met by the engine's own walk of `format_text`, one
 // per name, given those names.

@@ -103,28 +103,28 @@ bool has_digit_other_than_zero(std::string_view text) {
 }
 
 void check_implied_point(const data_line& line, std::size_t index, warning_list& warnings) {
-  const field_spec& spec = line.layout[index];
+  const field_shape& shape = line.layout[index];
   std::string_view text = line.placed.fields[index].text;
-  if (spec.kind != field_kind::real || spec.digits == 0 || !line.converted) return;
+  if (shape.kind != field_kind::real || shape.digits == 0 || !line.converted) return;
   if (text.find('.') != std::string_view::npos || is_number_word(text)) return;
   if (!has_digit_other_than_zero(text)) return;
   warnings.push_back(
       {line.number, line.column_of(index) + static_cast<int>(text.find_first_not_of(' ')),
-       quoted(text) + " in " + spec.name + " has no decimal point and reads as " +
-           shown(line.values[index], spec) + " (the last " + std::to_string(spec.digits) +
+       quoted(text) + " in " + shape.name + " has no decimal point and reads as " +
+           shown(line.values[index], shape) + " (the last " + std::to_string(shape.digits) +
            " digits become decimals); type the point"});
 }
 
 void check_inner_blanks(const data_line& line, std::size_t index, warning_list& warnings) {
   std::string_view text = trimmed(line.placed.fields[index].text);
   if (text.find(' ') == std::string_view::npos || !line.converted) return;
-  const field_spec& spec = line.layout[index];
+  const field_shape& shape = line.layout[index];
   warnings.push_back({line.number,
                       line.column_of(index) +
                           static_cast<int>(line.placed.fields[index].text.find_first_not_of(' ')),
-                      quoted(text) + " in " + spec.name +
+                      quoted(text) + " in " + shape.name +
                           " has blanks inside: the program ignores them and reads " +
-                          shown(line.values[index], spec)});
+                          shown(line.values[index], shape)});
 }
 
 // Optional sign, digits with at most one point (at least one digit), then
@@ -155,8 +155,8 @@ bool is_plain_number(std::string_view text, bool with_point) {
   return true;
 }
 
-bool is_whole_value(std::string_view piece, const field_spec& spec) {
-  return is_plain_number(piece, spec.kind == field_kind::real);
+bool is_whole_value(std::string_view piece, const field_shape& shape) {
+  return is_plain_number(piece, shape.kind == field_kind::real);
 }
 
 // A number typed across the boundary of two fields: the characters on
@@ -173,16 +173,16 @@ void check_boundary(const data_line& line, std::size_t index, warning_list& warn
   std::string_view right_piece = std::string_view(right.text).substr(0, right.text.find(' '));
   if (left_piece.empty() || right_piece.empty()) return;
   std::string joined = std::string(left_piece) + std::string(right_piece);
-  const field_spec& left_spec = line.layout[index];
-  const field_spec& right_spec = line.layout[index + 1];
+  const field_shape& left_shape = line.layout[index];
+  const field_shape& right_shape = line.layout[index + 1];
   if (!is_plain_number(joined, false)) return;
-  if (is_whole_value(left_piece, left_spec) && is_whole_value(right_piece, right_spec)) return;
+  if (is_whole_value(left_piece, left_shape) && is_whole_value(right_piece, right_shape)) return;
   std::string text = quoted(joined) + " runs from " + line.field_place(index) + " into " +
                      line.field_place(index + 1);
   if (line.converted) {
-    text += ": the program reads " + left_spec.name + " as " +
-            shown(line.values[index], left_spec) + " and " + right_spec.name + " as " +
-            shown(line.values[index + 1], right_spec);
+    text += ": the program reads " + left_shape.name + " as " +
+            shown(line.values[index], left_shape) + " and " + right_shape.name + " as " +
+            shown(line.values[index + 1], right_shape);
   }
   warnings.push_back({line.number, line.column_of(index) + static_cast<int>(left_start), text});
 }

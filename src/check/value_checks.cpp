@@ -118,7 +118,7 @@ void check_demand(const program_reading& reading, const case_data_lines& lines,
     most += data.PGMAX(I);
   }
   const data_line& general = lines.general;
-  const field_spec& power = general.layout[pd_field];
+  const field_shape& power = general.layout[pd_field];
   if (data.PD < least) {
     warn_at(warnings, general, pd_field,
             value_of(general, pd_field) + " is below the sum of PGMIN, " + shown(least, power) +

@@ -20,8 +20,9 @@ constexpr real_descriptor E(int w, int d) { return {real_kind::exponent, w, d}; 
 
 // "F10.4", "E12.6".
 inline std::string name_of(real_descriptor descriptor) {
-  return (descriptor.kind == real_kind::fixed ? "F" : "E") + std::to_string(descriptor.w) + '.' +
-         std::to_string(descriptor.d);
+  std::string name(1, descriptor.kind == real_kind::fixed ? 'F' : 'E');
+  name.append(std::to_string(descriptor.w)).append(1, '.').append(std::to_string(descriptor.d));
+  return name;
 }
 
 // The w characters the engine's editor writes for `value`.

@@ -8,38 +8,15 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include "runtime/platform.h"
+#include "runtime/platform_failure.h"
 
 namespace zav::platform {
 
 namespace {
 
 constexpr int standard_descriptors = 3;
-
-failure_kind kind_of(int error) {
-  switch (error) {
-    case ENOENT:
-      return failure_kind::no_such_file;
-    case EACCES:
-      return failure_kind::permission_denied;
-    case EROFS:
-      return failure_kind::read_only_medium;
-    case EEXIST:
-      return failure_kind::already_exists;
-    case EISDIR:
-      return failure_kind::is_directory;
-    default:
-      return failure_kind::other;
-  }
-}
-
-bool fail(system_failure& failure) {
-  int error = errno;
-  failure = {kind_of(error), std::strerror(error)};
-  return false;
-}
 
 HANDLE system_handle(int descriptor) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));

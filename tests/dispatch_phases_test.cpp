@@ -14,6 +14,7 @@
 #include "io/engine.h"
 #include "runtime/extended.h"
 #include "support/program_run.h"
+#include "support/two_plant_case.h"
 
 namespace zav::testing {
 namespace {
@@ -39,24 +40,6 @@ class DispatchPhases : public ::testing::Test {
   scratch_dir work_;
   int null_ = -1;
 };
-
-// The two-plant case in MW: A = 0.004, 0.006; B = 8, 7; losses B(1,1) =
-// 0.0001, B(1,2) = B(2,1) = 0.00001, B(2,2) = 0.00015.
-dispatch_case two_plants_in_mw() {
-  dispatch_case data;
-  data.N = 2;
-  data.IUNIT = 1;
-  data.A(1, 1) = 0.004;
-  data.A(2, 2) = 0.006;
-  data.B(1, 1) = 8.0;
-  data.B(2, 2) = 7.0;
-  data.BIJ(1, 1) = 0.0001;
-  data.BIJ(1, 2) = data.BIJ(2, 1) = 0.00001;
-  data.BIJ(2, 2) = 0.00015;
-  data.UNIP = fixed_text<6>("  MW  ");
-  data.UNIL = fixed_text<6>("$/MW*h");
-  return data;
-}
 
 bool has_line(const std::string& text, const std::string& line) {
   return ("\r\n" + text).find("\r\n" + line + "\r\n") != std::string::npos;

@@ -15,6 +15,7 @@
 #include "dispatch/case_data.h"
 #include "dispatch/lambda_iteration.h"
 #include "runtime/extended.h"
+#include "support/two_plant_case.h"
 
 namespace {
 
@@ -346,15 +347,7 @@ TEST(GaussExtendedIntermediates, MultiplierRoundsThroughExtended) {
 TEST(GaussLossIteration, FirstIterationOfTheTwoPlantCase) {
   const float lambda = 9.52F;
   ASSERT_EQ(printed("%.15f", lambda), "9.520000457763672");
-  zav::dispatch_case data;
-  data.N = 2;
-  data.A(1, 1) = 0.004;
-  data.A(2, 2) = 0.006;
-  data.B(1, 1) = 8.0;
-  data.B(2, 2) = 7.0;
-  data.BIJ(1, 1) = 0.0001;
-  data.BIJ(1, 2) = data.BIJ(2, 1) = 0.00001;
-  data.BIJ(2, 2) = 0.00015;
+  zav::dispatch_case data = zav::testing::two_plants_in_mw();
 
   zav::square_matrix COEF;
   zav::plant_table RHS;

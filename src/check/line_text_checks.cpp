@@ -1,16 +1,15 @@
 #include "check/line_text_checks.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
+#include "io/text_scan.h"
+
 namespace zav::check {
 
 namespace {
-
-bool is_blank(char c) { return c == ' '; }
 
 std::string quoted(std::string_view text) {
   std::string result;
@@ -20,9 +19,8 @@ std::string quoted(std::string_view text) {
 }
 
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
+  skip_leading_spaces(text);
+  return without_trailing_spaces(text);
 }
 
 std::string character_name(unsigned char c) {
@@ -135,7 +133,7 @@ bool is_plain_number(std::string_view text, bool with_point) {
   int digits = 0, points = 0;
   for (; at < text.size(); ++at) {
     char c = text[at];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
+    if (is_digit(c)) {
       ++digits;
     } else if (c == '.') {
       ++points;
@@ -150,7 +148,7 @@ bool is_plain_number(std::string_view text, bool with_point) {
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
   if (at == text.size()) return false;
   for (; at < text.size(); ++at) {
-    if (!std::isdigit(static_cast<unsigned char>(text[at]))) return false;
+    if (!is_digit(text[at])) return false;
   }
   return true;
 }

@@ -69,6 +69,21 @@ std::vector<std::string> program_command() {
   return words;
 }
 
+// A copy of the program in `dir`, which everyone may pass through: another
+// user may not be able to reach the build tree (a private temporary
+// directory, a home directory).
+std::string copy_reachable_by_anyone(const std::string& program, const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  fs::path copy = dir / "program";
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  constexpr fs::perms read_and_run = fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec;
+  fs::permissions(copy, read_and_run);
+  fs::permissions(dir, read_and_run);
+  return copy.string();
+}
+
 }  // namespace
 
 std::string emulator_command() { return setting("ZAV_EMULATOR", ZAV_BUILD_EMULATOR); }
@@ -117,6 +132,7 @@ running_program start_program(const std::filesystem::path& dir, std::string_view
   std::string out = (streams / "stdout").string();
   std::string err = (streams / "stderr").string();
   std::vector<std::string> command = program_command();
+  if (options.as_user >= 0) command.back() = copy_reachable_by_anyone(command.back(), streams);
   std::vector<char*> arguments;
   for (std::string& word : command) arguments.push_back(word.data());
   arguments.push_back(nullptr);

@@ -52,8 +52,9 @@ constexpr int advance(const parsed_format& format, format_cursor& cursor) {
   while (cursor.depth > 0) {
     format_cursor::open_group& open =
         cursor.open_groups[static_cast<std::size_t>(cursor.depth - 1)];
+    const int index = cursor.position;
     const format_node& group = nodes[open.node];
-    if (cursor.position == group.end) {
+    if (index == group.end) {
       bool has_elements = group.end > open.node + 1;
       if (has_elements && ++open.repetitions_done < group.repeat) {
         cursor.position = open.node + 1;
@@ -62,8 +63,12 @@ constexpr int advance(const parsed_format& format, format_cursor& cursor) {
       }
       continue;
     }
-    int index = cursor.position;
     const format_node& node = nodes[index];
+    if (node.repeat == 1 && node.kind != node_kind::group) {
+      // Most nodes are given once: no count to keep.
+      cursor.position = node.end;
+      return index;
+    }
     if (node.kind == node_kind::group) {
       cursor.open(index);
       continue;

@@ -77,17 +77,13 @@ namespace format_parsing {
 // Letters are classified in upper case; the text itself is never changed.
 constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// A group being parsed: whether it has an element yet, whether a comma was
-// just passed, and whether all its elements so far are literals.
-struct open_group {
-  int node;
-  bool empty;
-  bool after_comma;
-  bool literals_only;
-};
+// What parsing one element gave.
+enum class step : std::uint8_t { element, group_opened, fault };
 
 // The parser's state lives in locals of one function, so that the
-// position stays in a register while nodes are stored.
+// position stays in a register while nodes are stored. The open groups are
+// a stack of node indexes; whether a group holds literals only, and which
+// group reversion returns to, are settled when a group closes.
 class parser {
  public:
   constexpr parser(std::string_view text, parsed_format& format)
@@ -100,14 +96,12 @@ class parser {
   }
 
   constexpr bool run(format_error& error) {
-    int p = 0;
-    skip_blanks(p);
-    if (character(p) != '(') {
+    int p = blanks_end(0);
+    if (p >= length_ || text_[p] != '(') {
       fail(format_fault::missing_left_parenthesis, p);
     } else {
-      open_list(add_node(node_kind::group, p, 1));
-      skip_blanks(++p);
-      p = parse_lists(p);
+      groups_[depth_++] = add_node(node_kind::group, p, 1);
+      p = parse_lists(blanks_end(p + 1));
       if (!failed()) format_.stop_node = add_node(node_kind::stop, p, 1);
     }
     error = error_;
@@ -127,15 +121,14 @@ class parser {
     error_.element = text_[at];
   }
 
-  // The character at `at`, upper-cased; '\0' past the end.
-  constexpr char character(int at) const { return at < length_ ? upper(text_[at]) : '\0'; }
+  // The character at `at`; '\0' past the end.
+  constexpr char character(int at) const { return at < length_ ? text_[at] : '\0'; }
 
-  // Passes the blanks at `p`, so that the parser always stands on a
-  // significant character or at the end. Format texts carry long runs of
-  // blanks between their elements; at run time such a run is passed eight
-  // blanks at a time.
-  constexpr void skip_blanks(int& p) const {
-    if (p >= length_ || !is_format_blank(text_[p])) return;
+  // The first position at or after `p` that holds no blank. Format texts
+  // carry long runs of blanks between their elements; at run time such a
+  // run is passed eight blanks at a time.
+  constexpr int blanks_end(int p) const {
+    if (p >= length_ || !is_format_blank(text_[p])) return p;
     ++p;
     if (!std::is_constant_evaluated()) {
       constexpr std::uint64_t eight_blanks = 0x2020202020202020;
@@ -147,23 +140,19 @@ class parser {
       }
     }
     while (p < length_ && is_format_blank(text_[p])) ++p;
+    return p;
   }
 
+  // Appends a node and gives its index.
   constexpr int add_node(node_kind kind, int source_position, int repeat) {
     int index = static_cast<int>(format_.nodes.size());
-    format_node node;
-    node.kind = kind;
-    node.repeat = repeat;
-    node.source_position = source_position;
-    node.end = index + 1;
-    format_.nodes.push_back(node);
+    format_.nodes.push_back({.kind = kind,
+                             .repeat = repeat,
+                             .source_position = source_position,
+                             .end = index + 1});
     return index;
   }
   constexpr format_node& node(int index) { return format_.nodes[static_cast<std::size_t>(index)]; }
-
-  constexpr void open_list(int group) {
-    groups_[static_cast<std::size_t>(depth_++)] = {group, true, false, group != 0};
-  }
 
   // An unsigned decimal integer starting with the digit at `p`; blanks and
   // tabs between its digits are skipped. -1 when it is too large.
@@ -171,145 +160,141 @@ class parser {
     long long value = 0;
     while (p < length_) {
       char c = text_[p];
-      if (is_format_blank(c)) {
-        skip_blanks(p);
-        continue;
+      if (is_digit(c)) {
+        value = value * 10 + (c - '0');
+        if (value > max_format_integer) {
+          fail(format_fault::integer_too_large, p);
+          return -1;
+        }
+        ++p;
+      } else if (is_format_blank(c)) {
+        p = blanks_end(p);
+      } else {
+        break;
       }
-      if (!is_digit(c)) break;
-      value = value * 10 + (c - '0');
-      if (value > max_format_integer) {
-        fail(format_fault::integer_too_large, p);
-        return -1;
-      }
-      ++p;
     }
     return static_cast<int>(value);
   }
 
   // Parses the elements of the open groups, each up to its closing
-  // parenthesis, nested groups in turn; returns where it stopped. The
-  // position is a local of this loop, so that it stays in a register.
+  // parenthesis, nested groups in turn; returns where it stopped. A comma
+  // is in place only right after an element: it is passed there, and
+  // anywhere else it is an unexpected element.
   constexpr int parse_lists(int p) {
+    bool after_comma = false;
     for (;;) {
-      open_group& group = groups_[static_cast<std::size_t>(depth_ - 1)];
       if (p >= length_) {
         fail(format_fault::unexpected_end, p);
         return p;
       }
       char c = text_[p];
-      if (c == ')' && !group.after_comma) {
-        skip_blanks(++p);
-        if (close_group(group)) return p;
-        pass_comma(p);
-        continue;
+      if (c == ')' && !after_comma) {
+        p = blanks_end(p + 1);
+        if (close_group()) return p;
+      } else {
+        step done = parse_element(p, c);
+        if (done == step::fault) return p;
+        after_comma = false;
+        if (done == step::group_opened) continue;
       }
-      int element = parse_element(p, upper(c));
-      if (element != no_node) {
-        element_done(group, element);
-        pass_comma(p);
-      } else if (failed()) {
-        return p;
-      }
+      after_comma = p < length_ && text_[p] == ',';
+      if (after_comma) p = blanks_end(p + 1);
     }
   }
 
-  // A comma is in place only right after an element: it is passed there,
-  // and anywhere else it is an unexpected element.
-  constexpr void pass_comma(int& p) {
-    if (p >= length_ || text_[p] != ',') return;
-    skip_blanks(++p);
-    groups_[static_cast<std::size_t>(depth_ - 1)].after_comma = true;
-  }
-
-  // Records where the group's elements end; a group within the format that
-  // holds literals only becomes a literal run. True when the outermost
-  // group closed.
-  constexpr bool close_group(const open_group& group) {
-    format_node& closed = node(group.node);
-    closed.end = static_cast<int>(format_.nodes.size());
-    if (--depth_ == 0) return true;
-    if (group.literals_only && !group.empty) {
+  // Records where the innermost group's elements end. A group within the
+  // format that holds literals only becomes a literal run; a group right
+  // inside the outermost one is where reversion returns to, the last one
+  // closed winning. True when the outermost group closed.
+  constexpr bool close_group() {
+    int index = groups_[--depth_];
+    int end = static_cast<int>(format_.nodes.size());
+    format_node& closed = node(index);
+    closed.end = end;
+    if (depth_ == 0) return true;
+    if (end > index + 1 && holds_literals_only(index + 1, end)) {
       closed.kind = node_kind::literal_run;
       closed.count = closed.repeat;
       closed.repeat = 1;
     }
-    element_done(groups_[static_cast<std::size_t>(depth_ - 1)], group.node);
+    if (depth_ == 1) format_.reversion_group = index;
     return false;
   }
 
-  constexpr void element_done(open_group& group, int element) {
-    node_kind kind = node(element).kind;
-    if (group.node == 0 && (kind == node_kind::group || kind == node_kind::literal_run)) {
-      format_.reversion_group = element;
+  constexpr bool holds_literals_only(int first, int end) {
+    for (int index = first; index < end; ++index) {
+      if (node(index).kind != node_kind::literal) return false;
     }
-    group.literals_only = group.literals_only && kind == node_kind::literal;
-    group.empty = false;
-    group.after_comma = false;
+    return true;
   }
 
   // One element starting with `c` at `p`; a group is opened and its
-  // elements follow. no_node when the element is not complete yet (a
-  // group) or on a fault.
-  [[gnu::always_inline]] constexpr int parse_element(int& p, char c) {
+  // elements follow.
+  [[gnu::always_inline]] constexpr step parse_element(int& p, char c) {
     int start = p;
     int count = -1;
     if (is_digit(c)) {
       count = read_integer(p);
-      if (failed()) return no_node;
+      if (failed()) return step::fault;
       c = character(p);
     }
-    switch (c) {
+    switch (upper(c)) {
       case '(':
-        open_nested_group(p, start, count);
-        return no_node;
-      case 'X': {
-        skip_blanks(++p);
-        int skip = add_node(node_kind::skip, start, 1);
-        node(skip).count = count < 0 ? 1 : count;
-        return skip;
-      }
+        return open_nested_group(p, start, count);
+      case 'X':
+        add_counted_node(node_kind::skip, start, count < 0 ? 1 : count);
+        p = blanks_end(p + 1);
+        return step::element;
       case 'I':
+        return parse_data_descriptor(p, node_kind::int_field, start, count);
       case 'F':
+        return parse_data_descriptor(p, node_kind::fixed_field, start, count);
       case 'E':
+        return parse_data_descriptor(p, node_kind::exp_field, start, count);
       case 'A':
-        return parse_data_descriptor(p, c, start, count);
+        return parse_data_descriptor(p, node_kind::text_field, start, count);
       default:
         break;
     }
-    if (count >= 0) {
-      fail_unexpected_or_end(p);
-      return no_node;
+    if (count < 0) {
+      switch (c) {
+        case '\'':
+        case '"':
+          return parse_literal(p);
+        case '/':
+          return add_control_node(p, node_kind::slash);
+        case '$':
+          return add_control_node(p, node_kind::dollar);
+        default:
+          break;
+      }
     }
-    switch (c) {
-      case '\'':
-      case '"':
-        return parse_literal(p);
-      case '/':
-        return add_control_node(p, node_kind::slash);
-      case '$':
-        return add_control_node(p, node_kind::dollar);
-      default:
-        fail_unexpected_or_end(p);
-        return no_node;
-    }
+    fail_unexpected_or_end(p);
+    return step::fault;
   }
 
-  constexpr bool check_repeat(int count, int p) {
-    if (count == 0) fail(format_fault::zero_repeat, p);
-    return count != 0;
+  constexpr void add_counted_node(node_kind kind, int start, int count) {
+    int index = add_node(kind, start, 1);
+    node(index).count = count;
   }
 
-  constexpr void open_nested_group(int& p, int start, int count) {
-    if (!check_repeat(count, p)) return;
-    if (depth_ > max_group_nesting) return fail(format_fault::nested_too_deeply, p);
-    skip_blanks(++p);
-    open_list(add_node(node_kind::group, start, count < 0 ? 1 : count));
+  constexpr step open_nested_group(int& p, int start, int count) {
+    if (count == 0) return fault_at(format_fault::zero_repeat, p);
+    if (depth_ > max_group_nesting) return fault_at(format_fault::nested_too_deeply, p);
+    groups_[depth_++] = add_node(node_kind::group, start, count < 0 ? 1 : count);
+    p = blanks_end(p + 1);
+    return step::group_opened;
   }
 
-  constexpr int add_control_node(int& p, node_kind kind) {
-    int control = add_node(kind, p, 1);
-    skip_blanks(++p);
-    return control;
+  constexpr step fault_at(format_fault fault, int p) {
+    fail(fault, p);
+    return step::fault;
+  }
+
+  constexpr step add_control_node(int& p, node_kind kind) {
+    add_node(kind, p, 1);
+    p = blanks_end(p + 1);
+    return step::element;
   }
 
   // The first `wanted` character at or after `from`; the end of the text
@@ -337,7 +322,7 @@ class parser {
   // A literal runs to the next delimiter that is not doubled; a doubled
   // delimiter stands for one character of the text. The run up to each
   // delimiter is found with one search.
-  constexpr int parse_literal(int& p) {
+  constexpr step parse_literal(int& p) {
     char delimiter = text_[p];
     int start = p++;
     int first = p;
@@ -347,8 +332,7 @@ class parser {
       int at = find_character(p, delimiter);
       if (at == length_) {
         p = length_;
-        fail(format_fault::unterminated_constant, p);
-        return no_node;
+        return fault_at(format_fault::unterminated_constant, p);
       }
       length += at - p;
       p = at + 1;
@@ -357,31 +341,29 @@ class parser {
       ++p;
       doubled = true;
     }
-    skip_blanks(p);
-    int index = add_node(node_kind::literal, start, 1);
-    format_node& literal = node(index);
-    literal.text = first;
-    literal.length = length;
-    literal.doubled_delimiter = doubled;
+    p = blanks_end(p);
+    int index = static_cast<int>(format_.nodes.size());
+    format_.nodes.push_back({.kind = node_kind::literal,
+                             .doubled_delimiter = doubled,
+                             .source_position = start,
+                             .end = index + 1,
+                             .text = first,
+                             .length = length});
     format_.has_literal = true;
-    return index;
+    return step::element;
   }
 
-  constexpr int parse_data_descriptor(int& p, char letter, int start, int count) {
-    if (!check_repeat(count, p)) return no_node;
+  constexpr step parse_data_descriptor(int& p, node_kind kind, int start, int count) {
+    if (count == 0) return fault_at(format_fault::zero_repeat, p);
     int letter_position = p;
-    skip_blanks(++p);
-    node_kind kind = letter == 'I'   ? node_kind::int_field
-                     : letter == 'F' ? node_kind::fixed_field
-                     : letter == 'E' ? node_kind::exp_field
-                                     : node_kind::text_field;
+    p = blanks_end(p + 1);
     int descriptor = add_node(kind, count >= 0 ? start : letter_position, count < 0 ? 1 : count);
     if (kind == node_kind::text_field) {
       read_text_width(p, descriptor);
     } else {
       read_numeric_width(p, descriptor, kind != node_kind::int_field);
     }
-    return failed() ? no_node : descriptor;
+    return failed() ? step::fault : step::element;
   }
 
   constexpr void read_text_width(int& p, int descriptor) {
@@ -398,7 +380,7 @@ class parser {
     node(descriptor).width = width;
     if (!takes_digits) return;
     if (character(p) != '.') return fail(format_fault::period_required, p);
-    skip_blanks(++p);
+    p = blanks_end(p + 1);
     if (p >= length_ || !is_digit(text_[p])) return fail(format_fault::digits_required, p);
     int digits = read_integer(p);
     if (failed()) return;
@@ -409,8 +391,9 @@ class parser {
   int length_;
   parsed_format& format_;
   format_error error_;
-  // The outermost group and the groups nested in it, innermost last.
-  std::array<open_group, max_group_nesting + 1> groups_;
+  // The node indexes of the outermost group and the groups nested in it,
+  // innermost last.
+  std::array<int, max_group_nesting + 1> groups_;
   int depth_ = 0;
 };
 

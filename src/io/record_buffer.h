@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "io/short_copy.h"
+
 namespace zav {
 
 class record_buffer {
@@ -26,14 +28,15 @@ class record_buffer {
     size_ += count;
     return at;
   }
-  void append(const char* text, std::size_t count) { std::memcpy(extend(count), text, count); }
-  void append(std::size_t count, char c) { std::memset(extend(count), c, count); }
+  void append(const char* text, std::size_t count) { copy_bytes(extend(count), text, count); }
+  void append(std::size_t count, char c) { fill_bytes(extend(count), c, count); }
   void push_back(char c) { *extend(1) = c; }
   // Repeats the characters from `start` to the end `times` more times.
   void repeat_tail(std::size_t start, std::size_t times);
 
  private:
   void grow(std::size_t needed);
+
 
   std::unique_ptr<char[]> storage_;
   char* data_ = nullptr;

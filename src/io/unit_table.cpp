@@ -11,12 +11,16 @@ unit_table& units() {
 }
 
 io_unit* unit_table::find(int number) {
+  if (last_found_ != nullptr && last_found_->number == number) return last_found_;
   auto found = units_.find(number);
-  return found == units_.end() ? nullptr : found->second.get();
+  if (found == units_.end()) return nullptr;
+  last_found_ = found->second.get();
+  return last_found_;
 }
 
 io_unit& unit_table::connect(std::unique_ptr<io_unit> unit) {
   auto& slot = units_[unit->number];
+  last_found_ = nullptr;
   slot = std::move(unit);
   return *slot;
 }
@@ -48,10 +52,12 @@ void unit_table::disconnect(int number) {
   auto found = units_.find(number);
   if (found == units_.end()) return;
   found->second->stream->close();
+  last_found_ = nullptr;
   units_.erase(found);
 }
 
 void unit_table::close_all(close_mode mode) {
+  last_found_ = nullptr;
   while (!units_.empty()) {
     std::unique_ptr<io_unit> unit = std::move(units_.begin()->second);
     units_.erase(units_.begin());

@@ -29,6 +29,8 @@ class unit_table {
 
  private:
   std::map<int, std::unique_ptr<io_unit>> units_;
+  // The unit found last: statements mostly follow one another on a unit.
+  io_unit* last_found_ = nullptr;
 };
 
 unit_table& units();

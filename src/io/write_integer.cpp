@@ -1,6 +1,5 @@
 // Iw editing: sign and decimal digits right-justified in w characters.
-#include <cstring>
-
+#include "io/short_copy.h"
 #include "io/write_number.h"
 
 namespace zav {
@@ -14,18 +13,18 @@ void write_integer_field(char* field, int w, std::int32_t value) {
   for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++digit_count;
   const int needed = digit_count + (value < 0 ? 1 : 0);
   if (needed > w) {
-    std::memset(field, '*', static_cast<std::size_t>(w));
+    fill_bytes(field, '*', static_cast<std::size_t>(w));
     return;
   }
-  // The digits from the right end of the field, then the sign and the
-  // blanks in front of them.
+  // The blanks in front, then the digits from the right end of the field
+  // and the sign in front of them.
+  fill_bytes(field, ' ', static_cast<std::size_t>(w - needed));
   char* at = field + w;
   do {
     *--at = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--at = '-';
-  while (at > field) *--at = ' ';
 }
 
 }  // namespace zav

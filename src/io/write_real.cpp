@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "io/decimal_digits.h"
+#include "io/short_copy.h"
 #include "io/write_number.h"
 
 namespace zav {
@@ -31,14 +32,9 @@ struct real_field {
   char exponent[kExponentWidth] = {};
 };
 
-// Most fills of a field are a few characters or none: those are stored one
-// by one, without a call.
 char* fill(char* out, std::int64_t count, char c) {
-  if (count > 8) {
-    std::memset(out, c, static_cast<std::size_t>(count));
-    return out + count;
-  }
-  for (std::int64_t i = 0; i < count; ++i) out[i] = c;
+  if (count <= 0) return out;
+  fill_bytes(out, c, static_cast<std::size_t>(count));
   return out + count;
 }
 
@@ -213,7 +209,7 @@ bool shows_minus(double value, const real_field& field, bool negative_zero_sign)
 // end.
 char* put_digits(char* out, const decimal_digits& digits, std::int64_t from, std::int64_t places) {
   const std::int64_t available = std::clamp<std::int64_t>(digits.count - from, 0, places);
-  if (available > 0) std::memcpy(out, digits.digit + from, static_cast<std::size_t>(available));
+  if (available > 0) copy_bytes(out, digits.digit + from, static_cast<std::size_t>(available));
   return fill(out + available, places - available, '0');
 }
 

@@ -162,6 +162,12 @@ TEST(FormatCache, EntryIsExclusiveOrOfBytesModuloSixteen) {
       {"(I2)", "(I3)", false},
       // '1' against '8' ^ '0': 0x31 ^ 0x08 = 0x39, 9 modulo 16.
       {"(A1)", "(A80)", false},
+      // Texts longer than eight bytes, twelve and thirteen: their last four
+      // or five bytes count once each, like the first eight.
+      {"(3I8, 2F8.4)", "(4I8, 2F8.3)", true},
+      {"(3I8, 2F8.4)", "(3I8, 2F8.5)", false},
+      {"(3I8, 2F8.4)", "(3I8,12F8.4)", false},
+      {"(3I8, 2F8.4)", "(3I8, 2F8.4) ", true},
   };
   for (const pair_case& c : cases) {
     SCOPED_TRACE("«" + c.first + "» then «" + c.second + "»");

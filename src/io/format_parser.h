@@ -146,10 +146,8 @@ class parser {
   // Appends a node and gives its index.
   constexpr int add_node(node_kind kind, int source_position, int repeat) {
     int index = static_cast<int>(format_.nodes.size());
-    format_.nodes.push_back({.kind = kind,
-                             .repeat = repeat,
-                             .source_position = source_position,
-                             .end = index + 1});
+    format_.nodes.push_back(
+        {.kind = kind, .repeat = repeat, .source_position = source_position, .end = index + 1});
     return index;
   }
   constexpr format_node& node(int index) { return format_.nodes[static_cast<std::size_t>(index)]; }

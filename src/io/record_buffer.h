@@ -37,7 +37,6 @@ class record_buffer {
  private:
   void grow(std::size_t needed);
 
-
   std::unique_ptr<char[]> storage_;
   char* data_ = nullptr;
   std::size_t size_ = 0;

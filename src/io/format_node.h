@@ -87,6 +87,13 @@ class node_list {
   constexpr void reserve(std::size_t capacity) {
     if (capacity > capacity_) grow(capacity);
   }
+  // Room for `count` nodes, of which those past the size are not yet
+  // made; the caller makes them in place and then sets the size.
+  constexpr format_node* storage_for(std::size_t count) {
+    reserve(count);
+    return data_;
+  }
+  constexpr void set_size(std::size_t size) { size_ = size; }
   constexpr void push_back(const format_node& node) {
     if (size_ == capacity_) grow(2 * capacity_ + 16);
     std::construct_at(data_ + size_, node);

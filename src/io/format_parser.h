@@ -90,6 +90,9 @@ class parser {
       : text_(text.data()), length_(static_cast<int>(text.size())), format_(format) {
     format_.text = text;
     format_.nodes.clear();
+    // Each node starts at a character of its own, and the stop node follows
+    // them all: the text's length and one more is room for every node.
+    nodes_ = format_.nodes.storage_for(static_cast<std::size_t>(length_) + 1);
     format_.has_literal = false;
     format_.reversion_group = no_node;
     format_.stop_node = no_node;
@@ -104,6 +107,7 @@ class parser {
       p = parse_lists(blanks_end(p + 1));
       if (!failed()) format_.stop_node = add_node(node_kind::stop, p, 1);
     }
+    format_.nodes.set_size(static_cast<std::size_t>(node_count_));
     error = error_;
     return !failed();
   }
@@ -145,12 +149,14 @@ class parser {
 
   // Appends a node and gives its index.
   constexpr int add_node(node_kind kind, int source_position, int repeat) {
-    int index = static_cast<int>(format_.nodes.size());
-    format_.nodes.push_back(
-        {.kind = kind, .repeat = repeat, .source_position = source_position, .end = index + 1});
+    int index = node_count_++;
+    std::construct_at(
+        nodes_ + index,
+        format_node{
+            .kind = kind, .repeat = repeat, .source_position = source_position, .end = index + 1});
     return index;
   }
-  constexpr format_node& node(int index) { return format_.nodes[static_cast<std::size_t>(index)]; }
+  constexpr format_node& node(int index) { return nodes_[index]; }
 
   // An unsigned decimal integer starting with the digit at `p`; blanks and
   // tabs between its digits are skipped. -1 when it is too large.
@@ -206,7 +212,7 @@ class parser {
   // closed winning. True when the outermost group closed.
   constexpr bool close_group() {
     int index = groups_[--depth_];
-    int end = static_cast<int>(format_.nodes.size());
+    int end = node_count_;
     format_node& closed = node(index);
     closed.end = end;
     if (depth_ == 0) return true;
@@ -340,13 +346,13 @@ class parser {
       doubled = true;
     }
     p = blanks_end(p);
-    int index = static_cast<int>(format_.nodes.size());
-    format_.nodes.push_back({.kind = node_kind::literal,
-                             .doubled_delimiter = doubled,
-                             .source_position = start,
-                             .end = index + 1,
-                             .text = first,
-                             .length = length});
+    int index = node_count_++;
+    std::construct_at(nodes_ + index, format_node{.kind = node_kind::literal,
+                                                  .doubled_delimiter = doubled,
+                                                  .source_position = start,
+                                                  .end = index + 1,
+                                                  .text = first,
+                                                  .length = length});
     format_.has_literal = true;
     return step::element;
   }
@@ -389,6 +395,8 @@ class parser {
   int length_;
   parsed_format& format_;
   format_error error_;
+  format_node* nodes_;
+  int node_count_ = 0;
   // The node indexes of the outermost group and the groups nested in it,
   // innermost last.
   std::array<int, max_group_nesting + 1> groups_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "io/format_node.h"
 #include "io/text_scan.h"
@@ -74,8 +75,47 @@ struct format_error {
 
 namespace format_parsing {
 
-// Letters are classified in upper case; the text itself is never changed.
-constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// What a character can start: an element of the format, the count in
+// front of one, or nothing. Letters are classified in either case.
+enum class element_start : std::uint8_t {
+  other,
+  digit,
+  group,
+  skip,
+  int_field,
+  fixed_field,
+  exp_field,
+  text_field,
+  literal,
+  slash,
+  dollar,
+};
+
+constexpr std::array<element_start, 256> element_starts = [] {
+  std::array<element_start, 256> starts{};
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    starts[static_cast<unsigned char>(digit)] = element_start::digit;
+  }
+  const std::pair<char, element_start> letters[] = {
+      {'X', element_start::skip},        {'I', element_start::int_field},
+      {'F', element_start::fixed_field}, {'E', element_start::exp_field},
+      {'A', element_start::text_field},
+  };
+  for (auto [letter, start] : letters) {
+    starts[static_cast<unsigned char>(letter)] = start;
+    starts[static_cast<unsigned char>(letter - 'A' + 'a')] = start;
+  }
+  starts['('] = element_start::group;
+  starts['\''] = element_start::literal;
+  starts['"'] = element_start::literal;
+  starts['/'] = element_start::slash;
+  starts['$'] = element_start::dollar;
+  return starts;
+}();
+
+constexpr element_start element_start_of(char c) {
+  return element_starts[static_cast<unsigned char>(c)];
+}
 
 // What parsing one element gave.
 enum class step : std::uint8_t { element, group_opened, fault };
@@ -237,41 +277,38 @@ class parser {
   [[gnu::always_inline]] constexpr step parse_element(int& p, char c) {
     int start = p;
     int count = -1;
-    if (is_digit(c)) {
+    element_start kind = element_start_of(c);
+    if (kind == element_start::digit) {
       count = read_integer(p);
       if (failed()) return step::fault;
-      c = character(p);
+      kind = p < length_ ? element_start_of(text_[p]) : element_start::other;
     }
-    switch (upper(c)) {
-      case '(':
+    switch (kind) {
+      case element_start::group:
         return open_nested_group(p, start, count);
-      case 'X':
+      case element_start::skip:
         add_counted_node(node_kind::skip, start, count < 0 ? 1 : count);
         p = blanks_end(p + 1);
         return step::element;
-      case 'I':
+      case element_start::int_field:
         return parse_data_descriptor(p, node_kind::int_field, start, count);
-      case 'F':
+      case element_start::fixed_field:
         return parse_data_descriptor(p, node_kind::fixed_field, start, count);
-      case 'E':
+      case element_start::exp_field:
         return parse_data_descriptor(p, node_kind::exp_field, start, count);
-      case 'A':
+      case element_start::text_field:
         return parse_data_descriptor(p, node_kind::text_field, start, count);
+      case element_start::literal:
+        if (count < 0) return parse_literal(p);
+        break;
+      case element_start::slash:
+        if (count < 0) return add_control_node(p, node_kind::slash);
+        break;
+      case element_start::dollar:
+        if (count < 0) return add_control_node(p, node_kind::dollar);
+        break;
       default:
         break;
-    }
-    if (count < 0) {
-      switch (c) {
-        case '\'':
-        case '"':
-          return parse_literal(p);
-        case '/':
-          return add_control_node(p, node_kind::slash);
-        case '$':
-          return add_control_node(p, node_kind::dollar);
-        default:
-          break;
-      }
     }
     fail_unexpected_or_end(p);
     return step::fault;

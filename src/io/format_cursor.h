@@ -64,19 +64,14 @@ constexpr int advance(const parsed_format& format, format_cursor& cursor) {
       continue;
     }
     const format_node& node = nodes[index];
-    if (node.repeat == 1 && node.kind != node_kind::group) {
-      // Most nodes are given once: no count to keep.
-      cursor.position = node.end;
-      return index;
-    }
     if (node.kind == node_kind::group) {
       cursor.open(index);
       continue;
     }
-    if (++cursor.repetitions_done >= node.repeat) {
-      cursor.repetitions_done = 0;
-      cursor.position = node.end;
-    }
+    // Most nodes are given once: no count to keep.
+    if (node.repeat > 1 && ++cursor.repetitions_done < node.repeat) return index;
+    cursor.repetitions_done = 0;
+    cursor.position = node.end;
     return index;
   }
   return no_node;

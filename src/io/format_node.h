@@ -46,21 +46,20 @@ struct format_node {
   int digits = -1;  // F, E: d; I: -1
 };
 
-// The nodes of a parsed format: an array that grows by doubling and keeps
-// its storage when cleared. Adding a node is a capacity check and a copy;
-// the growth sits apart, so that the parser's loop stays small.
+// The nodes of a parsed format: an array that keeps its storage when
+// cleared. The parser takes room for all the nodes a text can give at once
+// and makes them in place, so that its loop has no capacity check.
 class node_list {
  public:
   constexpr node_list() = default;
-  constexpr node_list(const node_list& other) { append_all(other); }
+  constexpr node_list(const node_list& other) { copy_from(other); }
   constexpr node_list(node_list&& other) noexcept
       : data_(std::exchange(other.data_, nullptr)),
         size_(std::exchange(other.size_, 0)),
         capacity_(std::exchange(other.capacity_, 0)) {}
   constexpr node_list& operator=(const node_list& other) {
     if (this != &other) {
-      clear();
-      append_all(other);
+      copy_from(other);
     }
     return *this;
   }
@@ -94,11 +93,6 @@ class node_list {
     return data_;
   }
   constexpr void set_size(std::size_t size) { size_ = size; }
-  constexpr void push_back(const format_node& node) {
-    if (size_ == capacity_) grow(2 * capacity_ + 16);
-    std::construct_at(data_ + size_, node);
-    ++size_;
-  }
 
  private:
   constexpr void grow(std::size_t capacity) {
@@ -110,9 +104,13 @@ class node_list {
     data_ = larger;
     capacity_ = capacity;
   }
-  constexpr void append_all(const node_list& other) {
-    reserve(size_ + other.size_);
-    for (const format_node& node : other) push_back(node);
+  constexpr void copy_from(const node_list& other) {
+    clear();
+    format_node* into = storage_for(other.size_);
+    for (std::size_t index = 0; index < other.size_; ++index) {
+      std::construct_at(into + index, other.data_[index]);
+    }
+    size_ = other.size_;
   }
   constexpr void release() {
     if (data_ != nullptr) std::allocator<format_node>().deallocate(data_, capacity_);

@@ -383,13 +383,10 @@ class parser {
       doubled = true;
     }
     p = blanks_end(p);
-    int index = node_count_++;
-    std::construct_at(nodes_ + index, format_node{.kind = node_kind::literal,
-                                                  .doubled_delimiter = doubled,
-                                                  .source_position = start,
-                                                  .end = index + 1,
-                                                  .text = first,
-                                                  .length = length});
+    format_node& literal = node(add_node(node_kind::literal, start, 1));
+    literal.doubled_delimiter = doubled;
+    literal.text = first;
+    literal.length = length;
     format_.has_literal = true;
     return step::element;
   }

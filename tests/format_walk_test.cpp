@@ -103,6 +103,9 @@ std::vector<written_case> written_cases() {
       {"('N',I2,3X)", {1, 2}, "N 1" + crlf + "N 2" + crlf},
       // Skips owing more positions than a count holds, dropped at the end.
       {"(2147483647X2147483647X)", {}, crlf},
+      // An empty literal repeated as often as a count allows writes nothing,
+      // at once.
+      {"('A',2147483647(''),'B')", {}, "AB" + crlf},
       // An F field wider than the 40 significant digits it shows: the
       // exact value 100000000000000000620008645040778319495168 rounded to
       // 40 digits, then zeros.

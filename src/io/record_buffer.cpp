@@ -6,6 +6,8 @@ namespace zav {
 
 void record_buffer::repeat_tail(std::size_t start, std::size_t times) {
   std::size_t once = size_ - start;
+  // Repeating nothing writes nothing, however many times it is asked for.
+  if (once == 0) return;
   reserve(size_ + once * times);
   for (std::size_t time = 0; time < times; ++time) append(data_ + start, once);
 }

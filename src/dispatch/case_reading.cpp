@@ -107,13 +107,11 @@ reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
   skip_text_line();
   echo_loss_heading();
   data.NCERO = 0;
-  if (data.N >= 1) {
-    for (std::int32_t I = 1; I <= data.N; ++I) {
-      if (!read_loss_row(data, I, trace)) return reading_result::loss_data_error;
-    }
-    complete_lower_triangle(data);
-    echo_and_count_zeros(data);
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    if (!read_loss_row(data, I, trace)) return reading_result::loss_data_error;
   }
+  complete_lower_triangle(data);
+  echo_and_count_zeros(data);
   return reading_result::complete;
 }
 

@@ -1,9 +1,12 @@
 #include "check/case_check.h"
 
 #include <algorithm>
+#include <set>
 
 #include "check/case_lines.h"
+#include "check/line_causes.h"
 #include "check/line_text_checks.h"
+#include "check/plant_count.h"
 #include "check/program_reading.h"
 #include "check/value_checks.h"
 
@@ -130,31 +133,81 @@ void check_line_ends(const case_lines& text, warning_list& warnings) {
   }
 }
 
+// The lines whose warnings are symptoms of a cause found: each line with a
+// cause of its own, and every line from the first one the program misreads
+// after an N that does not match the file.
+struct explained_lines {
+  std::set<int> lines;
+  int misread_from = 0;  // 0: none
+
+  bool contains(int number) const {
+    return lines.count(number) != 0 || (misread_from > 0 && number >= misread_from);
+  }
+};
+
+warning_list find_causes(const case_lines& text, const program_reading& reading,
+                         const case_data_lines& lines, explained_lines& explained) {
+  warning_list causes;
+  if (std::optional<plant_count_mismatch> mismatch = check_plant_count(text, reading)) {
+    causes.push_back(mismatch->found);
+    explained.misread_from = mismatch->first_misread_line;
+  }
+  auto look_at = [&](const data_line& line, std::size_t used_fields) {
+    if (explained.contains(line.number)) return;
+    if (std::optional<warning> found = line_cause(line, used_fields)) {
+      causes.push_back(*found);
+      explained.lines.insert(line.number);
+    }
+  };
+  if (text.count() >= general_data_line) look_at(lines.general, lines.general.layout.size());
+  for (const data_line& line : lines.plants) look_at(line, line.layout.size());
+  for (const data_line& line : lines.losses) {
+    look_at(line, static_cast<std::size_t>(reading.data.N));
+  }
+  return causes;
+}
+
+// The checks of what each line holds, whose findings may be symptoms.
+warning_list find_symptoms(const case_lines& text, const program_reading& reading,
+                           const case_data_lines& lines, const explained_lines& explained) {
+  warning_list symptoms;
+  if (text.count() >= general_data_line) {
+    check_line_text(lines.general, lines.general.layout.size(), symptoms);
+  }
+  check_general_values(reading, lines.general, symptoms);
+  for (const data_line& line : lines.plants) check_line_text(line, line.layout.size(), symptoms);
+  check_plant_values(reading, lines, symptoms);
+  for (const data_line& line : lines.losses) {
+    check_line_text(line, static_cast<std::size_t>(reading.data.N), symptoms);
+  }
+  if (reading.ended_by_engine || reading.result != reading_result::complete) return symptoms;
+  // The sums of the limits mean nothing when a plant line is misread.
+  bool limits_as_typed =
+      std::none_of(lines.plants.begin(), lines.plants.end(),
+                   [&](const data_line& line) { return explained.contains(line.number); });
+  if (limits_as_typed) check_demand(reading, lines, symptoms);
+  check_loss_coefficients(reading, lines, symptoms);
+  check_report_size(reading, lines.general, symptoms);
+  // A misread N tells nothing of the lines the case was meant to have.
+  if (!explained.contains(general_data_line)) check_lines_after_case(text, reading, symptoms);
+  return symptoms;
+}
+
 void check_all(const case_lines& text, const program_reading& reading, warning_list& warnings) {
   check_line_ends(text, warnings);
   case_data_lines lines = data_lines_of(text, reading);
-  std::int32_t N = reading.data.N;
-  if (text.count() >= general_data_line) {
-    check_line_text(lines.general, lines.general.layout.size(), warnings);
+  explained_lines explained;
+  warning_list causes = find_causes(text, reading, lines, explained);
+  for (warning& found : find_symptoms(text, reading, lines, explained)) {
+    if (!explained.contains(found.line)) warnings.push_back(std::move(found));
   }
-  check_general_values(reading, lines.general, warnings);
-  for (const data_line& line : lines.plants) check_line_text(line, line.layout.size(), warnings);
-  check_plant_values(reading, lines, warnings);
-  for (const data_line& line : lines.losses) {
-    check_line_text(line, static_cast<std::size_t>(N), warnings);
-  }
+  warnings.insert(warnings.end(), causes.begin(), causes.end());
   check_reading_end(text, reading, lines, warnings);
-  if (reading.ended_by_engine || reading.result != reading_result::complete) return;
-  check_demand(reading, lines, warnings);
-  check_loss_coefficients(reading, lines, warnings);
-  check_report_size(reading, lines.general, warnings);
-  check_lines_after_case(text, reading, warnings);
 }
 
 }  // namespace
 
-std::optional<warning_list> check_case_file(const std::filesystem::path& file,
-                                            std::string& failure) {
+std::optional<warning_list> check_case_file(const std::string& file, std::string& failure) {
   std::optional<case_lines> text = load_case_lines(file, failure);
   if (!text) return std::nullopt;
   program_reading reading = read_as_the_program_does(file);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "check/typed_columns.h"
 #include "io/text_scan.h"
 
 namespace zav::check {
@@ -123,38 +124,6 @@ void check_inner_blanks(const data_line& line, std::size_t index, warning_list& 
                       quoted(text) + " in " + shape.name +
                           " has blanks inside: the program ignores them and reads " +
                           shown(line.values[index], shape)});
-}
-
-// Optional sign, digits with at most one point (at least one digit), then
-// an optional exponent; `with_point` requires the point.
-bool is_plain_number(std::string_view text, bool with_point) {
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  int digits = 0, points = 0;
-  for (; at < text.size(); ++at) {
-    char c = text[at];
-    if (is_digit(c)) {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      break;
-    }
-  }
-  if (digits == 0 || points > 1 || (with_point && points == 0)) return false;
-  if (at == text.size()) return true;
-  if (std::strchr("EeDd", text[at]) == nullptr) return false;
-  ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  if (at == text.size()) return false;
-  for (; at < text.size(); ++at) {
-    if (!is_digit(text[at])) return false;
-  }
-  return true;
-}
-
-bool is_whole_value(std::string_view piece, const field_shape& shape) {
-  return is_plain_number(piece, shape.kind == field_kind::real);
 }
 
 // A number typed across the boundary of two fields: the characters on

@@ -42,20 +42,24 @@ class diagnostic_capture {
   std::FILE* file_;
 };
 
-void read_case_file(const std::filesystem::path& file, program_reading& reading) {
-  std::string name = file.string();
-  if (open(data_file, name, open_status::old, open_claim::shared, true) != transfer_outcome::ok) {
+// The name without its directories, as the program's echo shows it.
+std::string_view last_part(std::string_view file) {
+  std::size_t slash = file.find_last_of("/\\");
+  return slash == std::string_view::npos ? file : file.substr(slash + 1);
+}
+
+void read_case_file(const std::string& file, program_reading& reading) {
+  if (open(data_file, file, open_status::old, open_claim::shared, true) != transfer_outcome::ok) {
     reading.opened = false;
     return;
   }
   open(report, platform::discarding_device(), open_status::unknown, open_claim::shared, false);
-  reading.result =
-      read_case(reading.data, file_name_text(file.filename().string()), &reading.trace);
+  reading.result = read_case(reading.data, file_name_text(last_part(file)), &reading.trace);
 }
 
 }  // namespace
 
-program_reading read_as_the_program_does(const std::filesystem::path& file) {
+program_reading read_as_the_program_does(const std::string& file) {
   program_reading reading;
   diagnostic_capture capture;
   engine_startup({0, 1, capture.descriptor()});

@@ -1,7 +1,6 @@
 #pragma once
 // The case file read by the program's own reading, in this process: the
 // same engine, formats and field rules as a run, with the echo thrown away.
-#include <filesystem>
 #include <string>
 
 #include "dispatch/case_data.h"
@@ -20,6 +19,6 @@ struct program_reading {
   std::string diagnostic;
 };
 
-program_reading read_as_the_program_does(const std::filesystem::path& file);
+program_reading read_as_the_program_does(const std::string& file);
 
 }  // namespace zav::check

@@ -1,0 +1,16 @@
+#pragma once
+// The cause behind the symptoms of a data line, when it is one of the
+// common mistakes of typing a whole line: a decimal comma, a line shifted
+// out of its columns, values separated by blanks instead of placed in
+// columns. Each is stated once, in place of the symptoms it explains.
+#include <optional>
+
+#include "check/data_lines.h"
+#include "check/warning.h"
+
+namespace zav::check {
+
+// `used_fields`: how many of the line's fields the case uses.
+std::optional<warning> line_cause(const data_line& line, std::size_t used_fields);
+
+}  // namespace zav::check

@@ -386,10 +386,10 @@ TEST(CaseCheckReportSize, IterationBlockMatchesTheProgramsReports) {
 TEST(CaseCheckClean, BundledExamplesAndTheTwoPlantReferenceCaseGiveNoWarning) {
   std::vector<fs::path> cases = {test_data / "conformance" / "ex-losses-400" / "input" /
                                  "EJEMPLO.ZAV"};
-  for (const auto& entry : fs::directory_iterator(test_data / ".." / "examples")) {
-    if (entry.path().extension() == ".ZAV") cases.push_back(entry.path());
+  // LIMITE.ZAV is the example of a dispatch beyond a limit (below).
+  for (const char* name : {"EJEMPLO", "OCHO", "SINRED"}) {
+    cases.push_back(test_data / ".." / "examples" / (std::string(name) + ".ZAV"));
   }
-  ASSERT_GE(cases.size(), 5u);
   for (const fs::path& file : cases) {
     std::string failure;
     std::optional<check::warning_list> warnings = check::check_case_file(file, failure);
@@ -397,6 +397,64 @@ TEST(CaseCheckClean, BundledExamplesAndTheTwoPlantReferenceCaseGiveNoWarning) {
     EXPECT_TRUE(warnings->empty()) << file << "\n" << listing(*warnings);
   }
 }
+
+// The loss-aware dispatch applies no limits. Expected values from the
+// reference runs' reports: LIMITE.ZAV is the case of ex-limit-580, whose
+// final PG(1) is 323.9210593 MW and losses .240809E+02 MW against PGMAX
+// 250 and 350; random-case007 ends with plant 2 at -0.4825988 PU (PGMIN
+// 0.41), random-case033 with plant 3 at 183.6538395 MW (PGMAX 155).
+struct dispatch_case_file {
+  const char* name;
+  fs::path file;
+  std::vector<expected_warning> expected;
+};
+
+void PrintTo(const dispatch_case_file& c, std::ostream* os) { *os << c.name; }
+
+class CaseCheckDispatch : public ::testing::TestWithParam<dispatch_case_file> {};
+
+TEST_P(CaseCheckDispatch, WarnsWhereTheDispatchWithLossesLeavesTheLimits) {
+  const dispatch_case_file& c = GetParam();
+  std::string failure;
+  std::optional<check::warning_list> all = check::check_case_file(c.file, failure);
+  ASSERT_TRUE(all.has_value()) << failure;
+  check::warning_list warnings;
+  for (const check::warning& w : *all) {
+    if (w.text.find("the dispatch") != std::string::npos) warnings.push_back(w);
+  }
+  ASSERT_EQ(warnings.size(), c.expected.size()) << listing(*all);
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    EXPECT_EQ(warnings[i].line, c.expected[i].line) << listing(warnings);
+    EXPECT_EQ(warnings[i].column, c.expected[i].column) << listing(warnings);
+    EXPECT_NE(warnings[i].text.find(c.expected[i].fragment), std::string::npos)
+        << "expected «" << c.expected[i].fragment << "» in: " << warnings[i].text;
+  }
+}
+
+fs::path reference_case(const char* run, const char* file) {
+  return test_data / "conformance" / run / "input" / file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceRuns, CaseCheckDispatch,
+    ::testing::Values(
+        dispatch_case_file{"LimiteAbovePGMAX",
+                           test_data / ".." / "examples" / "LIMITE.ZAV",
+                           {{3, 33,
+                             "PD = 580.0000 and the losses the dispatch computes, 24.0809 MW, "
+                             "make 604.0809 MW, above the sum of PGMAX, 600.0000"},
+                            {5, 11,
+                             "the dispatch with losses puts plant 1 at 323.9211 MW, above its "
+                             "PGMAX 250.00: the program applies generation limits only without "
+                             "losses"}}},
+        dispatch_case_file{"BelowPGMIN",
+                           reference_case("random-case007", "P7B.ZAV"),
+                           {{6, 5, "puts plant 2 at -0.4826 PU, below its PGMIN 0.41"}}},
+        dispatch_case_file{"AbovePGMAXOfAThirdPlant",
+                           reference_case("random-case033", "PRUEBA.ZAV"),
+                           {{7, 11, "puts plant 3 at 183.6538 MW, above its PGMAX 155.00"}}},
+        dispatch_case_file{"WithinTheLimits", reference_case("ex-losses-400", "EJEMPLO.ZAV"), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The message quoted for a data error is the one the program shows on the
 // console for that case.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "check/case_lines.h"
+#include "check/dispatch_checks.h"
 #include "check/line_causes.h"
 #include "check/line_text_checks.h"
 #include "check/plant_count.h"
@@ -140,6 +141,7 @@ struct explained_lines {
   std::set<int> lines;
   int misread_from = 0;  // 0: none
 
+  bool none() const { return lines.empty() && misread_from == 0; }
   bool contains(int number) const {
     return lines.count(number) != 0 || (misread_from > 0 && number >= misread_from);
   }
@@ -185,7 +187,11 @@ warning_list find_symptoms(const case_lines& text, const program_reading& readin
   bool limits_as_typed =
       std::none_of(lines.plants.begin(), lines.plants.end(),
                    [&](const data_line& line) { return explained.contains(line.number); });
-  if (limits_as_typed) check_demand(reading, lines, symptoms);
+  if (limits_as_typed && !explained.contains(general_data_line)) {
+    check_demand(reading, lines, symptoms);
+  }
+  // The dispatch of a misread case says nothing of the case meant.
+  if (explained.none()) check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
   check_loss_coefficients(reading, lines, symptoms);
   check_report_size(reading, lines.general, symptoms);
   // A misread N tells nothing of the lines the case was meant to have.

@@ -55,6 +55,9 @@ void read_case_file(const std::string& file, program_reading& reading) {
   }
   open(report, platform::discarding_device(), open_status::unknown, open_claim::shared, false);
   reading.result = read_case(reading.data, file_name_text(last_part(file)), &reading.trace);
+  if (reading.result == reading_result::complete) {
+    reading.dispatch = dispatch_as_the_program_does(reading.data);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The case file read by the program's own reading, in this process: the
-// same engine, formats and field rules as a run, with the echo thrown away.
+// same engine, formats and field rules as a run, with the echo thrown away;
+// then, for a case read completely, the program's own dispatch of it.
 #include <string>
 
+#include "check/dispatch_run.h"
 #include "dispatch/case_data.h"
 #include "dispatch/case_reading.h"
 
@@ -17,6 +19,8 @@ struct program_reading {
   // diagnostic, as the program writes it to standard error.
   bool ended_by_engine = false;
   std::string diagnostic;
+  // For a case read completely: the program's dispatch of it.
+  dispatch_result dispatch;
 };
 
 program_reading read_as_the_program_does(const std::string& file);

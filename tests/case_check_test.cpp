@@ -14,7 +14,6 @@
 
 #include "check/case_name.h"
 #include "check/field_layout.h"
-#include "check/placed_fields.h"
 #include "check/report_size.h"
 #include "support/program_run.h"
 
@@ -189,7 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, 1, general_error}}},
         check_case{
             "LossLineCannotBeConverted", {{9, "  0.000010  0.0001X0"}}, {{9, 1, loss_error}}},
-        check_case{"FileEndsEarly", {}, {{9, 1, "\"Run-time error: End of file\""}}, 1}),
+        check_case{"FileEndsEarly",
+                   {},
+                   {{9, 1,
+                     "the file ends here, before the program has read the whole case: it "
+                     "stops with the diagnostic \"End of file\" and exit status 2"}},
+                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A comma typed for the decimal point ends the field there: the digits
@@ -552,50 +556,6 @@ TEST(CaseCheckCommand, NameWithoutExtensionIsABaseName) {
   };
   for (auto [name, file] : names) EXPECT_EQ(check::case_file_name(name), file) << name;
 }
-
-// Where the checker places each field: widths from the program's format,
-// a comma ending a field early, a short line leaving empty fields.
-struct placing_case {
-  const char* name;
-  std::string line;
-  std::vector<int> first_columns;
-  std::vector<std::string> texts;
-  int first_unread_column;
-};
-
-void PrintTo(const placing_case& c, std::ostream* os) { *os << c.name; }
-
-class CaseCheckFieldPlaces : public ::testing::TestWithParam<placing_case> {};
-
-TEST_P(CaseCheckFieldPlaces, FollowTheWidthsAndTheCommas) {
-  const placing_case& c = GetParam();
-  check::placed_line placed = check::place_fields(c.line, check::general_data_layout());
-  ASSERT_EQ(placed.fields.size(), 5u);
-  for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(placed.fields[i].first_column, c.first_columns[i]) << "field " << i;
-    EXPECT_EQ(placed.fields[i].text, c.texts[i]) << "field " << i;
-  }
-  EXPECT_EQ(placed.first_unread_column, c.first_unread_column);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    GeneralDataLines, CaseCheckFieldPlaces,
-    ::testing::Values(
-        placing_case{"FixedColumns",
-                     "       2       1      10  0.0001   400.0  NOTA",
-                     {1, 9, 17, 25, 33},
-                     {"       2", "       1", "      10", "  0.0001", "   400.0"},
-                     41},
-        placing_case{
-            "Commas", "1,2,3,100.0,0.5", {1, 3, 5, 7, 13}, {"1", "2", "3", "100.0", "0.5"}, 16},
-        // A comma right after a full field ends the next one at once.
-        placing_case{"CommaAfterAFullField",
-                     "12345678,9",
-                     {1, 9, 10, 11, 11},
-                     {"12345678", "", "9", "", ""},
-                     11},
-        placing_case{"ShortLine", "       2", {1, 9, 9, 9, 9}, {"       2", "", "", "", ""}, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zav::testing

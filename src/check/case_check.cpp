@@ -18,13 +18,13 @@ namespace {
 constexpr int general_data_line = 3;
 constexpr int plant_heading_line = 4;
 
-data_line make_line(const case_lines& text, int number, field_layout layout, bool converted,
-                    std::vector<double> values) {
+data_line make_line(const case_lines& text, const program_reading& reading, int number,
+                    field_layout layout, bool converted, std::vector<double> values) {
   data_line line;
   line.number = number;
   line.text = text.line(number);
   line.layout = std::move(layout);
-  line.placed = place_fields(line.text, line.layout);
+  line.placed = reading.fields.line(number);
   line.converted = converted;
   line.values = std::move(values);
   return line;
@@ -32,7 +32,9 @@ data_line make_line(const case_lines& text, int number, field_layout layout, boo
 
 bool general_line_converted(const case_lines& text, const program_reading& reading) {
   // The end of the file met after the general data line: that line converted.
-  if (reading.ended_by_engine) return text.count() >= general_data_line;
+  if (reading.ended_by_engine || reading.result == reading_result::end_of_file) {
+    return text.count() >= general_data_line;
+  }
   if (reading.result != reading_result::general_data_error) return true;
   // Refused for its plant count: the line itself converted.
   return reading.data.N < 0 || reading.data.N > max_plants;
@@ -41,20 +43,21 @@ bool general_line_converted(const case_lines& text, const program_reading& readi
 case_data_lines data_lines_of(const case_lines& text, const program_reading& reading) {
   const dispatch_case& data = reading.data;
   case_data_lines lines;
-  lines.general = make_line(
-      text, general_data_line, general_data_layout(), general_line_converted(text, reading),
-      {double(data.N), double(data.IUNIT), double(data.MAXITE), data.TOLE, data.PD});
+  lines.general =
+      make_line(text, reading, general_data_line, general_data_layout(),
+                general_line_converted(text, reading),
+                {double(data.N), double(data.IUNIT), double(data.MAXITE), data.TOLE, data.PD});
   int number = plant_heading_line;
   for (const plant_line_values& plant : reading.trace.plant_lines) {
     lines.plants.push_back(
-        make_line(text, ++number, plant_line_layout(), plant.converted,
+        make_line(text, reading, ++number, plant_line_layout(), plant.converted,
                   {double(plant.K), plant.PGMIN, plant.PGMAX, plant.A, plant.B, plant.C}));
   }
   ++number;  // the heading of the loss coefficients
   int row = 0;
   for (const loss_line_values& loss : reading.trace.loss_lines) {
-    lines.losses.push_back(make_line(text, ++number, loss_line_layout(++row), loss.converted,
-                                     {loss.values.begin(), loss.values.end()}));
+    lines.losses.push_back(make_line(text, reading, ++number, loss_line_layout(++row),
+                                     loss.converted, {loss.values.begin(), loss.values.end()}));
   }
   return lines;
 }
@@ -71,19 +74,25 @@ std::string diagnostic_message(std::string diagnostic) {
 // Where and with which message the program stops reading, when it does.
 void check_reading_end(const case_lines& text, const program_reading& reading,
                        const case_data_lines& lines, warning_list& warnings) {
-  if (reading.ended_by_engine) {
-    // The program reads one record per statement, so it meets the end of
-    // the file on the line after the last.
+  // The program reads one record per statement, so it meets the end of
+  // the file on the line after the last.
+  if (reading.result == reading_result::end_of_file) {
     warnings.push_back({text.count() + 1, 1,
-                        "the file ends here, before the program has read the whole case; it "
-                        "stops with \"" +
-                            diagnostic_message(reading.diagnostic) + "\" (exit status 2)"});
+                        "the file ends here, before the program has read the whole case: it "
+                        "stops with the diagnostic \"End of file\" and exit status 2"});
+    return;
+  }
+  if (reading.ended_by_engine) {
+    warnings.push_back({1, 1,
+                        "the program stops reading with the diagnostic \"" +
+                            diagnostic_message(reading.diagnostic) + "\" and exit status 2"});
     return;
   }
   const data_line* line = nullptr;
   std::string message;
   switch (reading.result) {
     case reading_result::complete:
+    case reading_result::end_of_file:  // said above
       return;
     case reading_result::general_data_error:
       line = &lines.general;

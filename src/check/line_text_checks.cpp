@@ -63,7 +63,8 @@ void check_control_characters(const data_line& line, warning_list& warnings) {
 }
 
 void check_unread_characters(const data_line& line, warning_list& warnings) {
-  if (line.placed.record_ended) return;
+  // A line the program cannot convert is skipped from the failing field on.
+  if (line.placed.record_ended || !line.converted) return;
   std::size_t from = static_cast<std::size_t>(line.placed.first_unread_column - 1);
   std::string_view rest = std::string_view(line.text).substr(std::min(from, line.text.size()));
   std::size_t first = rest.find_first_not_of(' ');
@@ -158,10 +159,12 @@ void check_boundary(const data_line& line, std::size_t index, warning_list& warn
 
 void check_line_text(const data_line& line, std::size_t used_fields, warning_list& warnings) {
   check_control_characters(line, warnings);
-  for (std::size_t index = 0; index < used_fields; ++index) {
+  // After a field it cannot convert, the program takes no more.
+  std::size_t taken = std::min(used_fields, line.placed.fields.size());
+  for (std::size_t index = 0; index < taken; ++index) {
     check_implied_point(line, index, warnings);
     check_inner_blanks(line, index, warnings);
-    if (index + 1 < used_fields) check_boundary(line, index, warnings);
+    if (index + 1 < taken) check_boundary(line, index, warnings);
   }
   check_unused_fields(line, used_fields, warnings);
   check_unread_characters(line, warnings);

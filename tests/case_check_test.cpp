@@ -259,7 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "shifted 2 columns to the right: every value ends 2 columns after the last "
                      "column of its field, so the program reads B(2,1) as 0.000000 instead of "
                      "0.000010, B(2,2) as 100.000100 instead of 0.000150"}}},
-        check_case{"LossLineOneColumnLeftReadsTheSame", {{9, " 0.000010  0.000150"}}, {}}),
+        check_case{"LossLineOneColumnLeftReadsTheSame", {{9, " 0.000010  0.000150"}}, {}},
+        // Only a trailing zero moves into the next field.
+        check_case{"LossLineOneColumnRightReadsTheSame", {{8, "   0.000100  0.000010"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // N against the plant lines of a file laid out for two plants.
@@ -280,6 +282,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "coefficients: the program reads line 6, the line of a plant, as the title "
                      "of the loss coefficients; give N = 2"},
                     {7, 1, loss_error}}},
+        // The loss coefficients are given for two plants: a plant line is
+        // missing, or one too many.
+        check_case{"PlantLineMissing",
+                   {{6, "COEFICIENTES DE PERDIDAS B(I,J)"},
+                    {7, "  0.000100  0.000010"},
+                    {8, "  0.000010  0.000150"}},
+                   {{3, 1,
+                     "N = 2, but the file gives 1 plant line (line 5): the program takes line 6, "
+                     "the title of the loss coefficients, for plant 2; add the missing plant "
+                     "line"},
+                    {6, 1, plant_error}},
+                   1},
+        check_case{"PlantLineOneTooMany",
+                   {{7, "   2 50.00350.00  0.0060  7.0000400.0000"},
+                    {8, "COEFICIENTES DE PERDIDAS B(I,J)"},
+                    {9, "  0.000100  0.000010"},
+                    {10, "  0.000010  0.000150"}},
+                   {{3, 1,
+                     "N = 2, but the file gives 3 plant lines (lines 5 to 7): the program reads "
+                     "line 7, the line of a plant, as the title of the loss coefficients; remove "
+                     "the extra plant line"},
+                    {8, 1, loss_error}}},
         // A plant line the program cannot convert is not a missing one.
         check_case{"PlantLineWithALetter",
                    {{6, "   2 5O.00350.00  0.0060  7.0000400.0000"}},

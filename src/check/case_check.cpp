@@ -143,17 +143,21 @@ void check_line_ends(const case_lines& text, warning_list& warnings) {
   }
 }
 
-// The lines whose warnings are symptoms of a cause found: each line with a
-// cause of its own, and every line from the first one the program misreads
-// after an N that does not match the file.
+// The lines with a cause found: their symptoms go unsaid. Of these,
+// `misread` (with every line from `misread_from` on, after an N that does
+// not match the file) are the lines whose values are not the ones typed, so
+// that no warning about their values is said either; a harmless shift
+// leaves the values as typed.
 struct explained_lines {
   std::set<int> lines;
+  std::set<int> misread;
   int misread_from = 0;  // 0: none
 
-  bool none() const { return lines.empty() && misread_from == 0; }
-  bool contains(int number) const {
-    return lines.count(number) != 0 || (misread_from > 0 && number >= misread_from);
+  bool contains(int number) const { return lines.count(number) != 0 || misread_as_typed(number); }
+  bool misread_as_typed(int number) const {
+    return misread.count(number) != 0 || (misread_from > 0 && number >= misread_from);
   }
+  bool any_misread() const { return !misread.empty() || misread_from > 0; }
 };
 
 warning_list find_causes(const case_lines& text, const program_reading& reading,
@@ -165,9 +169,11 @@ warning_list find_causes(const case_lines& text, const program_reading& reading,
   }
   auto look_at = [&](const data_line& line, std::size_t used_fields) {
     if (explained.contains(line.number)) return;
-    if (std::optional<warning> found = line_cause(line, used_fields)) {
-      causes.push_back(*found);
+    if (std::optional<line_cause_found> found = line_cause(line, used_fields)) {
       explained.lines.insert(line.number);
+      if (!found->said) return;
+      causes.push_back(*found->said);
+      explained.misread.insert(line.number);
     }
   };
   if (text.count() >= general_data_line) look_at(lines.general, lines.general.layout.size());
@@ -182,29 +188,33 @@ warning_list find_causes(const case_lines& text, const program_reading& reading,
 warning_list find_symptoms(const case_lines& text, const program_reading& reading,
                            const case_data_lines& lines, const explained_lines& explained) {
   warning_list symptoms;
-  if (text.count() >= general_data_line) {
-    check_line_text(lines.general, lines.general.layout.size(), symptoms);
-  }
+  // What the characters of a line make the program read, unless a cause
+  // found for the line says it.
+  auto check_text = [&](const data_line& line, std::size_t used_fields) {
+    if (!explained.lines.count(line.number)) check_line_text(line, used_fields, symptoms);
+  };
+  if (text.count() >= general_data_line) check_text(lines.general, lines.general.layout.size());
   check_general_values(reading, lines.general, symptoms);
-  for (const data_line& line : lines.plants) check_line_text(line, line.layout.size(), symptoms);
+  for (const data_line& line : lines.plants) check_text(line, line.layout.size());
   check_plant_values(reading, lines, symptoms);
   for (const data_line& line : lines.losses) {
-    check_line_text(line, static_cast<std::size_t>(reading.data.N), symptoms);
+    check_text(line, static_cast<std::size_t>(reading.data.N));
   }
   if (reading.ended_by_engine || reading.result != reading_result::complete) return symptoms;
   // The sums of the limits mean nothing when a plant line is misread.
   bool limits_as_typed =
       std::none_of(lines.plants.begin(), lines.plants.end(),
-                   [&](const data_line& line) { return explained.contains(line.number); });
-  if (limits_as_typed && !explained.contains(general_data_line)) {
+                   [&](const data_line& line) { return explained.misread_as_typed(line.number); });
+  if (limits_as_typed && !explained.misread_as_typed(general_data_line)) {
     check_demand(reading, lines, symptoms);
   }
   // The dispatch of a misread case says nothing of the case meant.
-  if (explained.none()) check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
+  if (!explained.any_misread()) check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
   check_loss_coefficients(reading, lines, symptoms);
   check_report_size(reading, lines.general, symptoms);
   // A misread N tells nothing of the lines the case was meant to have.
-  if (!explained.contains(general_data_line)) check_lines_after_case(text, reading, symptoms);
+  if (!explained.misread_as_typed(general_data_line))
+    check_lines_after_case(text, reading, symptoms);
   return symptoms;
 }
 
@@ -214,7 +224,7 @@ void check_all(const case_lines& text, const program_reading& reading, warning_l
   explained_lines explained;
   warning_list causes = find_causes(text, reading, lines, explained);
   for (warning& found : find_symptoms(text, reading, lines, explained)) {
-    if (!explained.contains(found.line)) warnings.push_back(std::move(found));
+    if (!explained.misread_as_typed(found.line)) warnings.push_back(std::move(found));
   }
   warnings.insert(warnings.end(), causes.begin(), causes.end());
   check_reading_end(text, reading, lines, warnings);

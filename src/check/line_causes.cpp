@@ -96,7 +96,7 @@ std::string misread_fields(const data_line& line, std::string_view corrected,
 
 // A line typed in columns, but starting one or more columns late or early:
 // every value ends the same distance from its field's last column.
-std::optional<warning> shifted_line(const data_line& line, std::size_t used_fields) {
+std::optional<line_cause_found> shifted_line(const data_line& line, std::size_t used_fields) {
   if (line.text.find(',') != std::string::npos || typed_values(line.text).size() < 2) {
     return std::nullopt;
   }
@@ -110,18 +110,19 @@ std::optional<warning> shifted_line(const data_line& line, std::size_t used_fiel
       std::string consequence = "the program cannot convert it";
       if (line.converted) {
         std::string misread = misread_fields(line, corrected, used_fields);
-        if (misread.empty()) return std::nullopt;
+        if (misread.empty()) return line_cause_found{};
         consequence = "the program reads " + misread;
       }
       std::string side = shift > 0 ? "right" : "left";
       std::string remedy = shift > 0 ? "delete " + std::to_string(shift) + " blank"
                                      : "add " + std::to_string(-shift) + " blank";
-      return warning{line.number, 1,
-                     "this line is shifted " + columns_word(distance) + " to the " + side +
-                         ": every value ends " + columns_word(distance) + " " +
-                         (shift > 0 ? "after" : "before") + " the last column of its field, so " +
-                         consequence + "; " + remedy + (distance == 1 ? "" : "s") +
-                         " at the start of the line"};
+      return line_cause_found{
+          warning{line.number, 1,
+                  "this line is shifted " + columns_word(distance) + " to the " + side +
+                      ": every value ends " + columns_word(distance) + " " +
+                      (shift > 0 ? "after" : "before") + " the last column of its field, so " +
+                      consequence + "; " + remedy + (distance == 1 ? "" : "s") +
+                      " at the start of the line"}};
     }
   }
   return std::nullopt;
@@ -213,10 +214,13 @@ std::optional<warning> blank_separated(const data_line& line, std::size_t used_f
 
 }  // namespace
 
-std::optional<warning> line_cause(const data_line& line, std::size_t used_fields) {
-  if (std::optional<warning> found = decimal_comma(line)) return found;
-  if (std::optional<warning> found = shifted_line(line, used_fields)) return found;
-  return blank_separated(line, used_fields);
+std::optional<line_cause_found> line_cause(const data_line& line, std::size_t used_fields) {
+  if (std::optional<warning> found = decimal_comma(line)) return line_cause_found{found};
+  if (std::optional<line_cause_found> found = shifted_line(line, used_fields)) return found;
+  if (std::optional<warning> found = blank_separated(line, used_fields)) {
+    return line_cause_found{found};
+  }
+  return std::nullopt;
 }
 
 }  // namespace zav::check

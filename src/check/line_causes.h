@@ -10,7 +10,14 @@
 
 namespace zav::check {
 
+// A cause behind the line's symptoms, and what to say of it: nothing for a
+// shift that changes no value read (a trailing zero moved into the next
+// field), whose symptoms are then left unsaid as well.
+struct line_cause_found {
+  std::optional<warning> said;
+};
+
 // `used_fields`: how many of the line's fields the case uses.
-std::optional<warning> line_cause(const data_line& line, std::size_t used_fields);
+std::optional<line_cause_found> line_cause(const data_line& line, std::size_t used_fields);
 
 }  // namespace zav::check

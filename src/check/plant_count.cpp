@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "io/read_number.h"
@@ -31,21 +32,31 @@ bool is_plant_line(std::string_view line) {
 
 bool is_blank(std::string_view line) { return line.find_first_not_of(' ') == line.npos; }
 
-// How many plants the file is laid out for: the plant lines from line 5
-// on, then a title, then as many lines of numbers and nothing after them;
-// zero when the file is not laid out that way.
-int plants_laid_out(const case_lines& text) {
-  int plants = 0;
-  while (is_plant_line(text.line(first_plant_line + plants))) ++plants;
-  int title = first_plant_line + plants;
-  if (plants == 0 || title > text.count() || is_numbers_line(text.line(title))) return 0;
+// How the file is laid out: the plant lines from line 5 on, then a title,
+// then lines of numbers (the loss coefficients) and nothing after them.
+struct file_layout {
+  int plant_lines = 0;
+  int loss_lines = 0;
+};
+
+// Zero plant lines when the file is not laid out that way.
+file_layout layout_of(const case_lines& text) {
+  file_layout layout;
+  while (is_plant_line(text.line(first_plant_line + layout.plant_lines))) ++layout.plant_lines;
+  int title = first_plant_line + layout.plant_lines;
+  if (title > text.count() || is_numbers_line(text.line(title))) return {};
   int number = title + 1;
   while (number <= text.count() && is_numbers_line(text.line(number))) ++number;
-  if (number - title - 1 != plants) return 0;
+  layout.loss_lines = number - title - 1;
   for (; number <= text.count(); ++number) {
-    if (!is_blank(text.line(number))) return 0;
+    if (!is_blank(text.line(number))) return {};
   }
-  return plants;
+  return layout;
+}
+
+// "1 plant line", "2 plant lines".
+std::string counted(int count, const std::string& what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
 std::string lines_span(int first, int last) {
@@ -61,14 +72,17 @@ std::optional<plant_count_mismatch> check_plant_count(const case_lines& text,
   if (reading.result == reading_result::general_data_error || N < 1 || N > max_plants) {
     return std::nullopt;
   }
-  int plants = plants_laid_out(text);
-  if (plants == 0 || plants == N) return std::nullopt;
+  file_layout layout = layout_of(text);
+  int plants = layout.plant_lines;
+  // Either N or the plant lines are wrong: the loss coefficients side with
+  // the other.
+  bool n_wrong = layout.loss_lines == plants;
+  if (plants == 0 || plants == N || (!n_wrong && layout.loss_lines != N)) return std::nullopt;
   int first_misread = first_plant_line + std::min<int>(N, plants);
   std::string text_of = "N = " + std::to_string(N) + ", but the file gives " +
-                        std::to_string(plants) + " plant line" + (plants == 1 ? "" : "s") + " (" +
-                        lines_span(first_plant_line, first_plant_line + plants - 1) + ") and " +
-                        std::to_string(plants) + " line" + (plants == 1 ? "" : "s") +
-                        " of loss coefficients";
+                        counted(plants, "plant line") + " (" +
+                        lines_span(first_plant_line, first_plant_line + plants - 1) + ")";
+  if (n_wrong) text_of += " and " + counted(plants, "line") + " of loss coefficients";
   // Whether the reading came as far as the first line it misreads.
   bool reached = N > plants ? static_cast<int>(reading.trace.plant_lines.size()) > plants
                             : reading.result != reading_result::plant_data_error;
@@ -79,9 +93,12 @@ std::optional<plant_count_mismatch> check_plant_count(const case_lines& text,
     text_of += ": the program reads line " + std::to_string(first_misread) +
                ", the line of a plant, as the title of the loss coefficients";
   }
-  text_of += "; give N = " + std::to_string(plants) + ", or " +
-             (N > plants ? "add the missing plant lines and their loss coefficients"
-                         : "remove the extra plant lines and their loss coefficients");
+  int difference = std::abs(N - plants);
+  std::string which = difference == 1 ? "plant line" : std::to_string(difference) + " plant lines";
+  std::string lines_changed = (N > plants ? "add the missing " : "remove the extra ") + which;
+  text_of += n_wrong ? "; give N = " + std::to_string(plants) + ", or " + lines_changed +
+                           " and their loss coefficients"
+                     : "; " + lines_changed;
   return plant_count_mismatch{{3, 1, text_of}, first_misread};
 }
 

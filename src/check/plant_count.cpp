@@ -97,7 +97,7 @@ std::optional<plant_count_mismatch> check_plant_count(const case_lines& text,
   std::string which = difference == 1 ? "plant line" : std::to_string(difference) + " plant lines";
   std::string lines_changed = (N > plants ? "add the missing " : "remove the extra ") + which;
   text_of += n_wrong ? "; give N = " + std::to_string(plants) + ", or " + lines_changed +
-                           " and their loss coefficients"
+                           (difference == 1 ? " and its" : " and their") + " loss coefficients"
                      : "; " + lines_changed;
   return plant_count_mismatch{{3, 1, text_of}, first_misread};
 }

@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, "       2       1      10  0.0001     400"}},
                    {{3, 33, "PD = 0.0400 is below the sum of PGMIN, 100.0000"},
                     {3, 38, "`     400` in PD has no decimal point and reads as 0.0400"}}},
+        // Commas end the fields early: PD starts in column 15.
+        check_case{"CommaFormDemandWithoutPoint",
+                   {{3, "2,1,10,0.0001,400"}},
+                   {{3, 15, "`400` in PD has no decimal point and reads as 0.0400"},
+                    {3, 15, "PD = 0.0400 is below the sum of PGMIN, 100.0000"}}},
         check_case{"LimitWithoutPoint",
                    {{5, "   1    50 250.0  0.0040  8.0000500.0000"}},
                    {{5, 9, "`    50` in PGMIN has no decimal point and reads as 0.50"}}},

@@ -9,6 +9,7 @@
 #include "check/line_text_checks.h"
 #include "check/plant_count.h"
 #include "check/program_reading.h"
+#include "check/typed_columns.h"
 #include "check/value_checks.h"
 
 namespace zav::check {
@@ -36,8 +37,15 @@ bool general_line_converted(const case_lines& text, const program_reading& readi
     return text.count() >= general_data_line;
   }
   if (reading.result != reading_result::general_data_error) return true;
-  // Refused for its plant count: the line itself converted.
-  return reading.data.N < 0 || reading.data.N > max_plants;
+  // Refused for its plant count, with every field converted.
+  const placed_line& taken = reading.fields.line(general_data_line);
+  const field_layout& layout = general_data_layout();
+  if (reading.data.N >= 0 && reading.data.N <= max_plants) return false;
+  if (taken.fields.size() != layout.size()) return false;
+  for (std::size_t index = 0; index < layout.size(); ++index) {
+    if (!field_value(taken.fields[index].text, layout[index])) return false;
+  }
+  return true;
 }
 
 case_data_lines data_lines_of(const case_lines& text, const program_reading& reading) {

@@ -93,7 +93,7 @@ function realColumns(text, spec) {
   const candidates = [
     sign + (whole || '0') + '.' + fraction.padEnd(spec.decimals, '0') + exponent,
     sign + (whole || '0') + '.' + fraction + exponent,
-    sign + whole + '.' + fraction + exponent,
+    sign + whole.replace(/^0$/, '') + '.' + fraction + exponent,
   ];
   const fitting = candidates.find((candidate) => candidate.length <= spec.width);
   return fitting === undefined ? { problem: 'too_wide' } : { columns: fitting };

@@ -169,13 +169,25 @@ export function readCase(text) {
  * @param {string} record @param {FieldSpec[]} specs @returns {string[]}
  */
 export function takeFields(record, specs) {
+  return fieldSpans(record, specs).map(({ start, end }, index) => fieldValue(record.slice(start, end), specs[index]));
+}
+
+/**
+ * Where each field of a record lies: from its first character up to the
+ * record's end, its width, or a comma (which is taken with it but not part
+ * of the value). Positions are 0-based, end excluded.
+ * @param {string} record @param {FieldSpec[]} specs
+ * @returns {{ start: number, end: number, next: number }[]}
+ */
+export function fieldSpans(record, specs) {
   let position = 0;
   return specs.map((spec) => {
-    const field = record.slice(position, position + spec.width);
-    const comma = field.indexOf(',');
-    const taken = comma < 0 ? field : field.slice(0, comma);
-    position += comma < 0 ? field.length : comma + 1;
-    return fieldValue(taken, spec);
+    const start = Math.min(position, record.length);
+    const limit = Math.min(start + spec.width, record.length);
+    const comma = record.slice(start, limit).indexOf(',');
+    const end = comma < 0 ? limit : start + comma;
+    position = comma < 0 ? limit : end + 1;
+    return { start, end, next: position };
   });
 }
 
@@ -202,35 +214,50 @@ export function fieldValue(field, spec) {
 
 /**
  * Which field of the form a line and column of the case text belong to,
- * given the number of plants; null for a place outside every field.
- * @param {number} line 1-based @param {number} column 1-based @param {number} plants
+ * following the fields as the program takes them from that line (a comma
+ * moves the later fields to the left); null for a place outside every field.
+ * @param {string[]} lines the case text's lines @param {number} line 1-based
+ * @param {number} column 1-based @param {number} plants
  * @returns {FieldPlace | null}
  */
-export function fieldAt(line, column, plants) {
+export function fieldAt(lines, line, column, plants) {
+  const record = (lines[line - 1] ?? '').replace(/\r$/, '');
   if (line === 1 || line === 2) return { part: 'title', index: line - 1 };
   if (line === 3) {
-    const spec = specAtColumn(GENERAL_FIELDS, column);
+    const spec = specAtColumn(record, GENERAL_FIELDS, column);
     return spec ? { part: 'general', name: spec.name } : null;
   }
   if (line === 4) return { part: 'heading', name: 'plants' };
   if (line <= 4 + plants) {
-    const spec = specAtColumn(PLANT_FIELDS, column);
+    const spec = specAtColumn(record, PLANT_FIELDS, column);
     return spec ? { part: 'plant', row: line - 5, name: spec.name } : null;
   }
   if (line === 5 + plants) return { part: 'heading', name: 'losses' };
   if (line <= 5 + 2 * plants) {
-    const index = Math.floor((column - 1) / LOSS_FIELD.width);
-    return index >= 0 && index < plants ? { part: 'loss', row: line - 6 - plants, column: index } : null;
+    const index = fieldIndexAt(record, Array(plants).fill(LOSS_FIELD), column);
+    return index < 0 ? null : { part: 'loss', row: line - 6 - plants, column: index };
   }
   return null;
 }
 
-/** @param {FieldSpec[]} specs @param {number} column @returns {FieldSpec | undefined} */
-function specAtColumn(specs, column) {
+/** @param {string} record @param {FieldSpec[]} specs @param {number} column */
+function specAtColumn(record, specs, column) {
+  return specs[fieldIndexAt(record, specs, column)];
+}
+
+/**
+ * The field a 1-based column falls in as the record is taken; a column
+ * beyond what the record holds belongs to the field of its nominal columns.
+ * @param {string} record @param {FieldSpec[]} specs @param {number} column
+ */
+function fieldIndexAt(record, specs, column) {
+  const position = column - 1;
+  const taken = fieldSpans(record, specs).findIndex(({ start, next }) => position >= start && position < next);
+  if (taken >= 0) return taken;
   let end = 0;
-  return specs.find((spec) => {
+  return specs.findIndex((spec) => {
     end += spec.width;
-    return column >= 1 && column <= end;
+    return position >= 0 && position < end;
   });
 }
 

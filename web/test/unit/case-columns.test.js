@@ -8,6 +8,7 @@ const [N, IUNIT, MAXITE, TOLE] = GENERAL_FIELDS;
 const [K, PGMIN, PGMAX, A] = PLANT_FIELDS;
 
 test('a value is written right-justified, a real with its point and its decimals', () => {
+  /** @type {[string, import('../../src/case-columns.js').FieldSpec, string][]} */
   const cases = [
     // typed, spec, columns: each worked out by hand from the field's width and decimals
     ['2', N, '       2'],
@@ -30,6 +31,7 @@ test('a value is written right-justified, a real with its point and its decimals
 });
 
 test('a value that does not fit its columns or its kind is refused, never rounded', () => {
+  /** @type {[string, import('../../src/case-columns.js').FieldSpec, string][]} */
   const cases = [
     ['', PGMIN, 'missing'],
     ['1.5', N, 'not_integer'],
@@ -81,6 +83,7 @@ test('an opened field reads as the program reads it: commas, blanks, implied poi
 });
 
 test('a place in the text names the field that owns it', () => {
+  /** @type {[number, number, object | null][]} */
   const cases = [
     [1, 5, { part: 'title', index: 0 }],
     [3, 8, { part: 'general', name: 'N' }],
@@ -95,7 +98,12 @@ test('a place in the text names the field that owns it', () => {
     [9, 21, null],
     [10, 1, null],
   ];
-  for (const [line, column, place] of cases) assert.deepEqual(fieldAt(line, column, 2), place, `${line}:${column}`);
+  const lines = EJEMPLO.split('\n');
+  for (const [line, column, place] of cases) assert.deepEqual(fieldAt(lines, line, column, 2), place, `${line}:${column}`);
+  const commas = ['T', 'T', '2,1,10,0.0001,400', 'P', '1,50,250,.004,8,500'];
+  assert.deepEqual(fieldAt(commas, 3, 15, 2), { part: 'general', name: 'PD' });
+  assert.deepEqual(fieldAt(commas, 5, 6, 2), { part: 'plant', row: 0, name: 'PGMAX' });
+  assert.deepEqual(fieldAt(commas, 5, 17, 2), { part: 'plant', row: 0, name: 'C' });
 });
 
 test('a field in error is listed and left blank, the others keep their columns', () => {

@@ -6,10 +6,11 @@ import { runProgram } from './wasi-run.js';
 import { countIterations, OVERLAP } from './report-progress.js';
 
 /**
- * @typedef {{ kind: 'run', id: number, name: string, bytes: Uint8Array } |
+ * @typedef {{ kind: 'prepare', id: number } |
+ *           { kind: 'run', id: number, name: string, bytes: Uint8Array } |
  *           { kind: 'check', id: number, name: string, bytes: Uint8Array } |
  *           { kind: 'results', id: number, name: string, bytes: Uint8Array, pd?: string }} Request
- * @typedef {{ kind: 'ready', compileMs: number } |
+ * @typedef {{ kind: 'prepared', id: number, compileMs: number } |
  *           { kind: 'progress', id: number, iterations: number, reportBytes: number } |
  *           { kind: 'ran', id: number, status: number, console: Uint8Array, stderr: Uint8Array,
  *             report: Uint8Array | null, runMs: number } |
@@ -22,17 +23,18 @@ const PROGRESS_INTERVAL_MS = 100;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-/** @param {string} file */
-async function compile(file) {
-  return WebAssembly.compileStreaming(fetch(new URL(file, import.meta.url)));
-}
+/** @type {Map<string, Promise<WebAssembly.Module>>} */
+const compiled = new Map();
 
-const started = performance.now();
-const programs = Promise.all([compile('zav.wasm'), compile('zav-check.wasm')]);
-programs.then(
-  () => reply({ kind: 'ready', compileMs: performance.now() - started }),
-  (error) => reply({ kind: 'failed', id: 0, message: String(error) }),
-);
+/** Each program is fetched and compiled once, when first asked for. @param {string} file */
+function program(file) {
+  let module = compiled.get(file);
+  if (!module) {
+    module = WebAssembly.compileStreaming(fetch(new URL(file, import.meta.url)));
+    compiled.set(file, module);
+  }
+  return module;
+}
 
 /** @param {Reply} message */
 function reply(message) {
@@ -43,14 +45,21 @@ function reply(message) {
 onmessage = async (event) => {
   const request = event.data;
   try {
-    const [zav, zavCheck] = await programs;
-    if (request.kind === 'run') reply(await runDialogue(zav, request));
-    else if (request.kind === 'check') reply(await runChecker(zavCheck, request));
-    else reply(await runResults(zav, request));
+    if (request.kind === 'prepare') reply(await prepare(request.id));
+    else if (request.kind === 'run') reply(await runDialogue(await program('zav.wasm'), request));
+    else if (request.kind === 'check') reply(await runChecker(await program('zav-check.wasm'), request));
+    else reply(await runResults(await program('zav.wasm'), request));
   } catch (error) {
     reply({ kind: 'failed', id: request.id, message: String(error) });
   }
 };
+
+/** Compiles both programs ahead of their first run. @param {number} id @returns {Promise<Reply>} */
+async function prepare(id) {
+  const begun = performance.now();
+  await Promise.all([program('zav.wasm'), program('zav-check.wasm')]);
+  return { kind: 'prepared', id, compileMs: performance.now() - begun };
+}
 
 /**
  * The dialogue as an operator runs it: the base name, then the key line.

@@ -27,3 +27,12 @@ test('the sweep spans the sum of the lower limits to the sum of the upper ones',
   assert.equal(feasibleSweep(plants, 20), '100:600:25');
   assert.equal(feasibleSweep([{ ...plants[0], PGMAX: 50 }], 20), null);
 });
+
+test('checker findings give their line, column and text; other lines are not findings', async () => {
+  const { parseFindings } = await import('../../src/checker-findings.js');
+  const output = 'EJEMPLO.ZAV:6:1: warning: the program cannot convert this line\nA:B.ZAV:3:15: warning: `400` in PD: type the point\nzav-check: nothing\n';
+  assert.deepEqual(parseFindings(output), [
+    { line: 6, column: 1, text: 'the program cannot convert this line' },
+    { line: 3, column: 15, text: '`400` in PD: type the point' },
+  ]);
+});

@@ -39,6 +39,7 @@ const state = {
   /** whether the text was written by the form (then its refusals stop a run) */ fromForm: false,
   /** @type {FieldError[]} */ refusals: [],
   /** @type {Finding[]} */ findings: [],
+  /** @type {'checking' | 'checked' | 'unavailable'} */ checking: 'checking',
   /** @type {Uint8Array | null} */ report: null,
   /** @type {ResultsRecord | null} */ results: null,
   /** @type {SweepRow[] | null} */ sweep: null,
@@ -100,22 +101,24 @@ function caseChanged() {
 async function check() {
   const serial = ++checkSerial;
   const reply = await checker.send({ kind: 'check', name: caseName(), bytes: state.bytes }).catch(() => null);
-  if (serial !== checkSerial || !reply || reply.kind !== 'checked') return;
-  state.findings = parseFindings(reply.findings);
+  if (serial !== checkSerial) return;
+  state.checking = reply && reply.kind === 'checked' ? 'checked' : 'unavailable';
+  state.findings = reply && reply.kind === 'checked' ? parseFindings(reply.findings) : [];
   showText();
   showNotes();
-  showFindingList(true);
+  showFindingList();
 }
 
 function showText() {
   showCaseText(element('case-text'), state.text, state.findings);
 }
 
-/** @param {boolean} [checked] whether the checker has spoken on this text */
-function showFindingList(checked = true) {
+function showFindingList() {
   const list = element('findings');
+  list.dataset.state = state.checking;
   const items = state.findings.map((finding) => Object.assign(document.createElement('li'), { textContent: t('text.finding', finding) }));
-  if (items.length === 0) items.push(Object.assign(document.createElement('li'), { textContent: t(checked ? 'text.noFindings' : 'text.checking'), className: 'none' }));
+  const quiet = { checking: 'text.checking', checked: 'text.noFindings', unavailable: 'text.unavailable' }[state.checking];
+  if (items.length === 0) items.push(Object.assign(document.createElement('li'), { textContent: t(quiet), className: 'none' }));
   list.replaceChildren(...items);
 }
 
@@ -322,7 +325,8 @@ async function start() {
     const bytes = new Uint8Array(await (await fetch(`examples/${first}`)).arrayBuffer());
     caseOpened(baseName(first), bytes);
   }
-  const prepared = await control.send({ kind: 'prepare' });
+  checker.send({ kind: 'prepare', program: 'zav-check.wasm' }).catch(() => null);
+  const prepared = await control.send({ kind: 'prepare', program: 'zav.wasm' });
   document.body.dataset.compileMs = prepared.kind === 'prepared' ? prepared.compileMs.toFixed(1) : '';
   setStatus('run.ready');
   updateButtons();

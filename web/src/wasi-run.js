@@ -23,7 +23,7 @@ export async function runProgram(module, request) {
     new ConsoleStdout((bytes) => stderr.add(bytes)),
     directory,
   ];
-  const wasi = new WASI(request.args, [], descriptors);
+  const wasi = new WASI(request.args, [], descriptors, { debug: false });
   const contents = () => fileContents(directory.dir.contents);
   if (request.afterWrite) watchWrites(wasi, () => request.afterWrite?.(contents()));
   const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });

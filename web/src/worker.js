@@ -6,7 +6,7 @@ import { runProgram } from './wasi-run.js';
 import { countIterations, OVERLAP } from './report-progress.js';
 
 /**
- * @typedef {{ kind: 'prepare', id: number } |
+ * @typedef {{ kind: 'prepare', id: number, program: 'zav.wasm' | 'zav-check.wasm' } |
  *           { kind: 'run', id: number, name: string, bytes: Uint8Array } |
  *           { kind: 'check', id: number, name: string, bytes: Uint8Array } |
  *           { kind: 'results', id: number, name: string, bytes: Uint8Array, pd?: string }} Request
@@ -45,7 +45,7 @@ function reply(message) {
 onmessage = async (event) => {
   const request = event.data;
   try {
-    if (request.kind === 'prepare') reply(await prepare(request.id));
+    if (request.kind === 'prepare') reply(await prepare(request.id, request.program));
     else if (request.kind === 'run') reply(await runDialogue(await program('zav.wasm'), request));
     else if (request.kind === 'check') reply(await runChecker(await program('zav-check.wasm'), request));
     else reply(await runResults(await program('zav.wasm'), request));
@@ -54,10 +54,13 @@ onmessage = async (event) => {
   }
 };
 
-/** Compiles both programs ahead of their first run. @param {number} id @returns {Promise<Reply>} */
-async function prepare(id) {
+/**
+ * Compiles a program ahead of its first run.
+ * @param {number} id @param {string} file @returns {Promise<Reply>}
+ */
+async function prepare(id, file) {
   const begun = performance.now();
-  await Promise.all([program('zav.wasm'), program('zav-check.wasm')]);
+  await program(file);
   return { kind: 'prepared', id, compileMs: performance.now() - begun };
 }
 

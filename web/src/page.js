@@ -77,6 +77,7 @@ function caseTyped() {
  * @param {string} name @param {Uint8Array} bytes
  */
 function caseOpened(name, bytes) {
+  document.body.dataset.opened = String(Number(document.body.dataset.opened ?? 0) + 1);
   nameInput.value = name;
   state.bytes = bytes;
   state.text = latin1.decode(bytes);
@@ -168,6 +169,8 @@ async function calculate() {
   updateButtons();
   setStatus('run.running');
   element('console').textContent = '';
+  element('stderr').textContent = '';
+  delete element('console').dataset.status;
   element('report').textContent = '';
   showPlots();
   try {
@@ -176,7 +179,9 @@ async function calculate() {
     });
     if (ran.kind !== 'ran') return;
     state.report = ran.report;
-    element('console').textContent = latin1.decode(ran.console) + latin1.decode(ran.stderr);
+    element('console').textContent = latin1.decode(ran.console);
+    element('stderr').textContent = latin1.decode(ran.stderr);
+    element('console').dataset.status = String(ran.status);
     element('report').textContent = ran.report ? latin1.decode(ran.report) : t('report.none');
     element('report').dataset.bytes = String(ran.report?.length ?? 0);
     setStatus('run.done', { ms: ran.runMs.toFixed(1), status: ran.status });
@@ -211,6 +216,7 @@ async function results(name, bytes) {
 function showPlots() {
   const plots = element('plots');
   const record = state.results;
+  plots.dataset.state = state.sweep ? 'swept' : record ? 'drawn' : state.resultsUnavailable ? 'unavailable' : 'empty';
   if (!record || !record.input) {
     const message = state.resultsUnavailable ? 'plots.unavailable' : 'plots.none';
     plots.replaceChildren(Object.assign(document.createElement('p'), { textContent: t(message) }));

@@ -336,6 +336,7 @@ async function start() {
   document.body.dataset.compileMs = prepared.kind === 'prepared' ? prepared.compileMs.toFixed(1) : '';
   setStatus('run.ready');
   updateButtons();
+  document.body.dataset.readyMs = performance.now().toFixed(1);
   document.body.dataset.ready = 'true';
 }
 

@@ -141,6 +141,27 @@ test('a case typed into the form gives its text column by column, and a value th
   assert.ok(await page.getByRole('button', { name: 'Calcular' }).isEnabled());
 });
 
+test('an example from the menu, a file dropped on the page, and the case saved as it was opened', async () => {
+  const examples = join(here, '..', '..', '..', 'examples');
+  await page.getByLabel('Ejemplos').selectOption('OCHO.ZAV');
+  await page.waitForFunction(() => /** @type {HTMLInputElement} */ (document.getElementById('case-name')).value === 'OCHO');
+  assert.equal(await page.getByLabel('N (número de plantas)').inputValue(), '8');
+  const [saved] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Guardar .ZAV' }).click()]);
+  assert.equal(saved.suggestedFilename(), 'OCHO.ZAV');
+  assert.deepEqual(await readFile(/** @type {string} */ (await saved.path())), await readFile(join(examples, 'OCHO.ZAV')));
+
+  const dropped = await readFile(join(corpus, 'ex-crlf-commas', 'input', 'EJEMPLO.ZAV'), 'latin1');
+  await page.evaluate((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], 'soltado.zav'));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, dropped);
+  await page.waitForFunction(() => /** @type {HTMLInputElement} */ (document.getElementById('case-name')).value === 'soltado');
+  // "400" in PD (F8.4) without its point reads as 0.0400.
+  assert.equal(await page.getByLabel('PD (demanda)').inputValue(), '0.0400');
+  assert.equal(await page.locator('#case-text .line').count(), 9);
+});
+
 test('a mistyped case shows the checker finding at its line and beside the field', async () => {
   await openCase(join(corpus, 'err-plant-2', 'input', 'EJEMPLO.ZAV'));
   await page.waitForSelector('#case-text .line[data-finding-line="6"]');

@@ -322,6 +322,8 @@ function wire() {
 }
 
 async function start() {
+  const preparing = control.send({ kind: 'prepare', program: 'zav.wasm' });
+  checker.send({ kind: 'prepare', program: 'zav-check.wasm' }).catch(() => null);
   wire();
   showRuler(element('ruler'));
   applyLanguage();
@@ -331,8 +333,7 @@ async function start() {
     const bytes = new Uint8Array(await (await fetch(`examples/${first}`)).arrayBuffer());
     caseOpened(baseName(first), bytes);
   }
-  checker.send({ kind: 'prepare', program: 'zav-check.wasm' }).catch(() => null);
-  const prepared = await control.send({ kind: 'prepare', program: 'zav.wasm' });
+  const prepared = await preparing;
   document.body.dataset.compileMs = prepared.kind === 'prepared' ? prepared.compileMs.toFixed(1) : '';
   setStatus('run.ready');
   updateButtons();

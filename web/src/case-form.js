@@ -87,7 +87,6 @@ export class CaseForm {
         cell.className = 'cell';
         const input = this.#input(`plant:${row}:${spec.name}`, plant[/** @type {keyof typeof plant} */ (spec.name)], spec);
         input.setAttribute('aria-label', this.#t('form.plantField', { field: spec.name === 'K' ? this.#t('form.K') : spec.name, row: row + 1 }));
-        if (spec.name === 'K') input.classList.add('narrow');
         cell.append(input, this.#note(input));
         line.append(cell);
       }
@@ -122,7 +121,7 @@ export class CaseForm {
     const input = document.createElement('input');
     input.dataset.place = place;
     input.value = value;
-    input.size = spec.width + 2;
+    input.style.width = `${spec.width + 2}ch`;
     input.spellcheck = false;
     input.inputMode = spec.kind === 'int' ? 'numeric' : 'decimal';
     return input;

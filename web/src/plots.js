@@ -16,6 +16,13 @@ export function caseUnits(iunit, t) {
   return iunit === 0 ? { power: t('unit.pu'), cost: '$/h' } : { power: 'MW', cost: '$/MW·h' };
 }
 
+/**
+ * A value axis with room above the data for the legend, which sits in the
+ * chart's top left corner.
+ * @param {{ min: number, max: number }} range @param {string} label
+ */
+const withLegendRoom = (range, label) => ({ min: range.min, max: range.max + (range.max - range.min) * 0.35, label });
+
 /** @param {number | null | undefined} value */
 const finite = (value) => (typeof value === 'number' && Number.isFinite(value) ? value : NaN);
 
@@ -70,7 +77,7 @@ export function generationFigure(record, t, units) {
   const lossless = record.lossless?.PG ?? [];
   const final = record.final?.PG ?? [];
   const values = plants.flatMap((plant, index) => [plant.PGMIN, plant.PGMAX, finite(lossless[index]), finite(final[index])]);
-  const y = { ...extent(values, { includeZero: true }), label: `${t('plot.power')} [${units.power}]` };
+  const y = withLegendRoom(extent(values, { includeZero: true }), `${t('plot.power')} [${units.power}]`);
   const drawing = chart({ title: t('plot.generation'), x: { min: 0.4, max: plants.length + 0.6, label: t('plot.plant') }, y, xTicks: plants.map((_, index) => index + 1) });
   const width = (drawing.x(1) - drawing.x(0)) * 0.22;
   plants.forEach((plant, index) => {
@@ -127,7 +134,7 @@ export function incrementalCostFigure(record, t, units) {
   const cost = (/** @type {import('./results.js').PlantInput} */ plant, /** @type {number} */ power) => 2 * plant.A * power + plant.B;
   const lambdas = [finite(record.lossless?.LAMBDA), finite(record.final?.LAMBDA)];
   const x = { ...extent(plants.flatMap((plant) => [plant.PGMIN, plant.PGMAX])), label: `PG [${units.power}]` };
-  const y = { ...extent([...plants.flatMap((plant) => [cost(plant, plant.PGMIN), cost(plant, plant.PGMAX)]), ...lambdas]), label: `dF/dPG [${units.cost}]` };
+  const y = withLegendRoom(extent([...plants.flatMap((plant) => [cost(plant, plant.PGMIN), cost(plant, plant.PGMAX)]), ...lambdas]), `dF/dPG [${units.cost}]`);
   const drawing = chart({ title: t('plot.incrementalCost'), x, y });
   plants.forEach((plant, index) => {
     const group = svg('g', { 'data-mark': 'plant-cost', 'data-plant': plant.plant });
@@ -161,7 +168,7 @@ export function sweepFigure(rows, t, units) {
   const x = { ...extent(demand), label: `PD [${units.power}]` };
   const lambdas = points.map((row) => finite(row.LAMBDA));
   const losslessLambdas = points.map((row) => finite(row.LAMBDA_lossless));
-  const top = chart({ title: t('plot.sweepLambda'), x, y: { ...extent([...lambdas, ...losslessLambdas]), label: `LAMBDA [${units.cost}]` }, height: 200 });
+  const top = chart({ title: t('plot.sweepLambda'), x, y: withLegendRoom(extent([...lambdas, ...losslessLambdas]), `LAMBDA [${units.cost}]`), height: 200 });
   points.forEach((row, index) => {
     if (Number.isFinite(losslessLambdas[index])) top.area.append(mark('triangle', top.x(demand[index]), top.y(losslessLambdas[index]), { class: 'series-b', 'data-mark': 'sweep-lossless' }));
     if (Number.isFinite(lambdas[index])) top.area.append(mark('circle', top.x(demand[index]), top.y(lambdas[index]), { class: 'series-a', 'data-mark': 'sweep' }));

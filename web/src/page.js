@@ -85,6 +85,9 @@ function caseOpened(name, bytes) {
   form.show(model);
   state.refusals = writeCase(model).errors;
   state.fromForm = false;
+  state.findings = [];
+  state.checking = 'checking';
+  showFindingList();
   caseChanged();
 }
 

@@ -26,6 +26,7 @@ let page;
 
 before(async () => {
   assert.ok(site && existsSync(join(site, 'index.html')), 'ZAV_SITE_DIR names the built page');
+  for (const program of ['zav.wasm', 'zav-check.wasm']) assert.ok(existsSync(join(site, program)), `${program} beside the page`);
   server = await serveSite(site);
   browser = await launchBrowser();
   page = await browser.newPage({ viewport: { width: 1400, height: 1000 }, acceptDownloads: true });
@@ -164,9 +165,10 @@ test('an example from the menu, a file dropped on the page, and the case saved a
 
 test('a mistyped case shows the checker finding at its line and beside the field', async () => {
   await openCase(join(corpus, 'err-plant-2', 'input', 'EJEMPLO.ZAV'));
-  await page.waitForSelector('#case-text .line[data-finding-line="6"]');
-  const caret = page.locator('#case-text .caret[data-finding-line="6"]').first();
-  assert.match(await caret.textContent() ?? '', /\^ .*ERROR EN LOS DATOS DE MAQUINAS/);
+  await page.waitForSelector('#findings[data-state="checked"]');
+  assert.equal(await page.locator('#case-text .line[data-finding-line]').getAttribute('data-finding-line'), '6');
+  const caret = page.locator('#case-text .caret[data-finding-line="6"]');
+  assert.match(await caret.textContent() ?? '', /^ {4}\^ .*ERROR EN LOS DATOS DE MAQUINAS/);
   assert.match(await page.locator('#note-plant-1-K').textContent() ?? '', /MAQUINAS/);
 });
 

@@ -256,6 +256,7 @@ function baseName(fileName) {
 
 /** @param {File} file */
 async function openFile(file) {
+  /** @type {HTMLSelectElement} */ (element('examples')).value = '';
   caseOpened(baseName(file.name), new Uint8Array(await file.arrayBuffer()));
 }
 

@@ -27,6 +27,8 @@ for (const program of ['zav.wasm', 'zav-check.wasm']) {
 const server = await serveSite(site);
 const browser = await launchBrowser();
 const loads = [];
+const parsed = [];
+const shown = [];
 const compiles = [];
 for (let load = 0; load < LOADS; ++load) {
   const context = await browser.newContext();
@@ -34,11 +36,15 @@ for (let load = 0; load < LOADS; ++load) {
   await page.goto(server.url);
   await page.waitForSelector('body[data-ready="true"]');
   loads.push(Number(await page.locator('body').getAttribute('data-ready-ms')));
+  shown.push(Number(await page.locator('body').getAttribute('data-shown-ms')));
+  parsed.push(await page.evaluate(() => /** @type {PerformanceNavigationTiming} */ (performance.getEntriesByType('navigation')[0]).domContentLoadedEventEnd));
   compiles.push(Number(await page.locator('body').getAttribute('data-compile-ms')));
   await context.close();
 }
 console.log(`cold load to a usable page (navigation start to the program compiled and the form filled): median ${median(loads).toFixed(0)} ms, worst ${Math.max(...loads).toFixed(0)} ms (${LOADS} loads, fresh browser contexts)`);
-console.log(`  of which fetching and compiling zav.wasm in the worker: median ${median(compiles).toFixed(0)} ms`);
+console.log(`  the document and its scripts loaded (DOMContentLoaded): median ${median(parsed).toFixed(0)} ms`);
+console.log(`  the form filled with the first example (typing possible): median ${median(shown).toFixed(0)} ms`);
+console.log(`  fetching and compiling zav.wasm in the worker, meanwhile: median ${median(compiles).toFixed(0)} ms`);
 
 const page = await browser.newPage();
 await page.goto(server.url);

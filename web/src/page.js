@@ -337,6 +337,7 @@ async function start() {
     const bytes = new Uint8Array(await (await fetch(`examples/${first}`)).arrayBuffer());
     caseOpened(baseName(first), bytes);
   }
+  document.body.dataset.shownMs = performance.now().toFixed(1);
   const prepared = await preparing;
   document.body.dataset.compileMs = prepared.kind === 'prepared' ? prepared.compileMs.toFixed(1) : '';
   setStatus('run.ready');

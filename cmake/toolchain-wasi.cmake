@@ -17,9 +17,9 @@ set(CMAKE_RANLIB llvm-ranlib-19 CACHE FILEPATH "")
 # The WASI C++ library is built without exceptions.
 set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
 # The stack is placed first in memory, so that running over it traps
-# instead of overwriting data; 256 KiB is sixteen times what the deepest run
-# of the test cases needs. Debug sections and names are stripped: the page
-# downloads the module.
+# instead of overwriting data; 256 KiB is over twenty times the deepest use
+# of the conformance runs (11 KB). Debug sections and names are stripped:
+# the page downloads the module.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--stack-first -Wl,-z,stack-size=262144 -Wl,--strip-all")
 
 # The tests run natively and start the WebAssembly programs through the

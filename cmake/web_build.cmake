@@ -21,6 +21,6 @@ add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${PROJECT_SOURCE_DIR}/web -DSITE_DIR=${CMAKE_BINARY_DIR}/site
           "-DMODULES=$<TARGET_FILE:zav>;$<TARGET_FILE:zav-check>"
           -P ${PROJECT_SOURCE_DIR}/cmake/build_site.cmake
-  DEPENDS zav zav-check
   COMMENT "Building the web page in site/"
   VERBATIM)
+add_dependencies(site zav zav-check)

@@ -4,15 +4,16 @@
 // are put beside them by the WebAssembly build.
 import { build } from 'esbuild';
 import { mkdir, copyFile, readdir, writeFile } from 'node:fs/promises';
-import { join, dirname } from 'node:path';
+import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
-const site = process.env.ZAV_SITE_DIR;
-if (!site) {
+if (!process.env.ZAV_SITE_DIR) {
   console.error('build: set ZAV_SITE_DIR to the directory the page is built into');
   process.exit(2);
 }
+// A relative path is taken from where npm was started, not from web/.
+const site = resolve(process.env.INIT_CWD ?? process.cwd(), process.env.ZAV_SITE_DIR);
 
 await mkdir(join(site, 'examples'), { recursive: true });
 await build({

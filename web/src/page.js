@@ -99,11 +99,13 @@ function caseChanged() {
   showNotes();
   updateButtons();
   clearTimeout(checkTimer);
-  checkTimer = window.setTimeout(check, CHECK_DELAY_MS);
+  // A check still under way for an earlier text is dropped when it answers.
+  const serial = ++checkSerial;
+  checkTimer = window.setTimeout(() => check(serial), CHECK_DELAY_MS);
 }
 
-async function check() {
-  const serial = ++checkSerial;
+/** @param {number} serial the change this check is for */
+async function check(serial) {
   const reply = await checker.send({ kind: 'check', name: caseName(), bytes: state.bytes }).catch(() => null);
   if (serial !== checkSerial) return;
   state.checking = reply && reply.kind === 'checked' ? 'checked' : 'unavailable';

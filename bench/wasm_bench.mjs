@@ -8,7 +8,10 @@
 //
 // MODULE defaults to build-web/zav.wasm; ROUNDS (default 51) runs are timed
 // and their minimum and median given. Each report is compared with
-// examples/expected/OCHO.SAL.
+// examples/expected/OCHO.SAL. The runs take place under TMPDIR: on a disk,
+// committing each write-out of the report to the device takes most of a
+// run (TMPDIR=/dev/shm leaves the program's own time, as in the page,
+// whose files live in memory).
 import { mkdtempSync, openSync, closeSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
@@ -69,4 +72,4 @@ const times = [];
 for (let round = 0; round < rounds; ++round) times.push(await runOnce());
 times.sort((a, b) => a - b);
 const median = times[Math.floor(times.length / 2)];
-console.log(`run of OCHO (${rounds} runs): min ${times[0].toFixed(2)} ms, median ${median.toFixed(2)} ms`);
+console.log(`run of OCHO in ${tmpdir()} (${rounds} runs): min ${times[0].toFixed(2)} ms, median ${median.toFixed(2)} ms`);

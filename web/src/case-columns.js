@@ -5,15 +5,15 @@
 
 /**
  * @typedef {{ name: string, kind: 'int' | 'real', width: number, decimals: number,
- *             min?: number, max?: number }} FieldSpec
+ *             min?: number, max?: number }} FieldLayout
  * @typedef {{ ok: true, columns: string } |
- *           { ok: false, problem: FieldProblem, spec: FieldSpec }} FieldResult
+ *           { ok: false, problem: FieldProblem, layout: FieldLayout }} FieldResult
  * @typedef {'missing' | 'not_integer' | 'not_number' | 'too_wide' | 'out_of_range'} FieldProblem
  * @typedef {{ N: string, IUNIT: string, MAXITE: string, TOLE: string, PD: string }} GeneralData
  * @typedef {{ K: string, PGMIN: string, PGMAX: string, A: string, B: string, C: string }} PlantData
  * @typedef {{ titles: [string, string], general: GeneralData, plantHeading: string,
  *             plants: PlantData[], lossHeading: string, losses: string[][] }} CaseModel
- * @typedef {{ where: FieldPlace, problem: FieldProblem, spec: FieldSpec }} FieldError
+ * @typedef {{ where: FieldPlace, problem: FieldProblem, layout: FieldLayout }} FieldError
  * @typedef {{ part: 'title', index: number } | { part: 'general', name: string } |
  *           { part: 'plant', row: number, name: string } |
  *           { part: 'loss', row: number, column: number } |
@@ -22,7 +22,7 @@
 
 export const MAX_PLANTS = 8;
 
-/** The general data line, "(3I8, 2F8.4)". @type {FieldSpec[]} */
+/** The general data line, "(3I8, 2F8.4)". @type {FieldLayout[]} */
 export const GENERAL_FIELDS = [
   { name: 'N', kind: 'int', width: 8, decimals: 0, min: 1, max: MAX_PLANTS },
   { name: 'IUNIT', kind: 'int', width: 8, decimals: 0, min: 0, max: 1 },
@@ -31,7 +31,7 @@ export const GENERAL_FIELDS = [
   { name: 'PD', kind: 'real', width: 8, decimals: 4 },
 ];
 
-/** A plant line, "(I4,2F6.2,3F8.4)". @type {FieldSpec[]} */
+/** A plant line, "(I4,2F6.2,3F8.4)". @type {FieldLayout[]} */
 export const PLANT_FIELDS = [
   { name: 'K', kind: 'int', width: 4, decimals: 0, min: 0, max: MAX_PLANTS },
   { name: 'PGMIN', kind: 'real', width: 6, decimals: 2 },
@@ -41,7 +41,7 @@ export const PLANT_FIELDS = [
   { name: 'C', kind: 'real', width: 8, decimals: 4 },
 ];
 
-/** One loss coefficient of a "(8F10.6)" line. @type {FieldSpec} */
+/** One loss coefficient of a "(8F10.6)" line. @type {FieldLayout} */
 export const LOSS_FIELD = { name: 'B(I,J)', kind: 'real', width: 10, decimals: 6 };
 
 export const DEFAULT_PLANT_HEADING = 'NUM.PGMIN PGMAX  COEF A  COEF B  COEF C';
@@ -56,34 +56,34 @@ const LARGEST_INTEGER = 2147483647;
  * cannot stand there. A real always carries its decimal point, so that the
  * program never implies one; fraction digits are padded to the descriptor's
  * count when that still fits, and never rounded away.
- * @param {string} typed @param {FieldSpec} spec @returns {FieldResult}
+ * @param {string} typed @param {FieldLayout} layout @returns {FieldResult}
  */
-export function writeField(typed, spec) {
+export function writeField(typed, layout) {
   const text = typed.trim();
-  if (text === '') return { ok: false, problem: 'missing', spec };
-  const written = spec.kind === 'int' ? integerColumns(text, spec) : realColumns(text, spec);
-  if ('problem' in written) return { ok: false, problem: written.problem, spec };
-  return { ok: true, columns: written.columns.padStart(spec.width, ' ') };
+  if (text === '') return { ok: false, problem: 'missing', layout };
+  const written = layout.kind === 'int' ? integerColumns(text, layout) : realColumns(text, layout);
+  if ('problem' in written) return { ok: false, problem: written.problem, layout };
+  return { ok: true, columns: written.columns.padStart(layout.width, ' ') };
 }
 
 /** @typedef {{ columns: string } | { problem: FieldProblem }} Columns */
 
-/** @param {string} text @param {FieldSpec} spec @returns {Columns} */
-function integerColumns(text, spec) {
+/** @param {string} text @param {FieldLayout} layout @returns {Columns} */
+function integerColumns(text, layout) {
   if (!INTEGER_TEXT.test(text)) return { problem: 'not_integer' };
   const negative = text.startsWith('-');
   const digits = text.replace(/^[+-]/, '').replace(/^0+(?=\d)/, '');
   const value = Number((negative ? '-' : '') + digits);
   if (Math.abs(value) > LARGEST_INTEGER) return { problem: 'too_wide' };
-  if ((spec.min !== undefined && value < spec.min) || (spec.max !== undefined && value > spec.max)) {
+  if ((layout.min !== undefined && value < layout.min) || (layout.max !== undefined && value > layout.max)) {
     return { problem: 'out_of_range' };
   }
   const columns = (negative && value !== 0 ? '-' : '') + digits;
-  return columns.length > spec.width ? { problem: 'too_wide' } : { columns };
+  return columns.length > layout.width ? { problem: 'too_wide' } : { columns };
 }
 
-/** @param {string} text @param {FieldSpec} spec @returns {Columns} */
-function realColumns(text, spec) {
+/** @param {string} text @param {FieldLayout} layout @returns {Columns} */
+function realColumns(text, layout) {
   const parts = DECIMAL_TEXT.exec(text);
   if (!parts || (parts[2] === '' && (parts[3] ?? '') === '')) return { problem: 'not_number' };
   const sign = parts[1] === '-' ? '-' : '';
@@ -91,11 +91,11 @@ function realColumns(text, spec) {
   const fraction = parts[3] ?? '';
   const exponent = parts[4] === undefined ? '' : 'E' + parts[4];
   const candidates = [
-    sign + (whole || '0') + '.' + fraction.padEnd(spec.decimals, '0') + exponent,
+    sign + (whole || '0') + '.' + fraction.padEnd(layout.decimals, '0') + exponent,
     sign + (whole || '0') + '.' + fraction + exponent,
     sign + whole.replace(/^0$/, '') + '.' + fraction + exponent,
   ];
-  const fitting = candidates.find((candidate) => candidate.length <= spec.width);
+  const fitting = candidates.find((candidate) => candidate.length <= layout.width);
   return fitting === undefined ? { problem: 'too_wide' } : { columns: fitting };
 }
 
@@ -109,19 +109,19 @@ function realColumns(text, spec) {
 export function writeCase(model) {
   /** @type {FieldError[]} */
   const errors = [];
-  /** @param {string} typed @param {FieldSpec} spec @param {FieldPlace} where */
-  const column = (typed, spec, where) => {
-    const result = writeField(typed, spec);
+  /** @param {string} typed @param {FieldLayout} layout @param {FieldPlace} where */
+  const column = (typed, layout, where) => {
+    const result = writeField(typed, layout);
     if (result.ok) return result.columns;
-    errors.push({ where, problem: result.problem, spec });
-    return ' '.repeat(spec.width);
+    errors.push({ where, problem: result.problem, layout });
+    return ' '.repeat(layout.width);
   };
-  const general = GENERAL_FIELDS.map((spec) =>
-    column(model.general[/** @type {keyof GeneralData} */ (spec.name)], spec, { part: 'general', name: spec.name }),
+  const general = GENERAL_FIELDS.map((layout) =>
+    column(model.general[/** @type {keyof GeneralData} */ (layout.name)], layout, { part: 'general', name: layout.name }),
   ).join('');
   const plants = model.plants.map((plant, row) =>
-    PLANT_FIELDS.map((spec) =>
-      column(plant[/** @type {keyof PlantData} */ (spec.name)], spec, { part: 'plant', row, name: spec.name }),
+    PLANT_FIELDS.map((layout) =>
+      column(plant[/** @type {keyof PlantData} */ (layout.name)], layout, { part: 'plant', row, name: layout.name }),
     ).join(''),
   );
   const losses = model.losses.map((values, row) =>
@@ -166,24 +166,24 @@ export function readCase(text) {
 /**
  * Takes consecutive fields of a record, a comma ending a field early, and
  * gives each as the value it reads as.
- * @param {string} record @param {FieldSpec[]} specs @returns {string[]}
+ * @param {string} record @param {FieldLayout[]} layouts @returns {string[]}
  */
-export function takeFields(record, specs) {
-  return fieldSpans(record, specs).map(({ start, end }, index) => fieldValue(record.slice(start, end), specs[index]));
+export function takeFields(record, layouts) {
+  return fieldSpans(record, layouts).map(({ start, end }, index) => fieldValue(record.slice(start, end), layouts[index]));
 }
 
 /**
  * Where each field of a record lies: from its first character up to the
  * record's end, its width, or a comma (which is taken with it but not part
  * of the value). Positions are 0-based, end excluded.
- * @param {string} record @param {FieldSpec[]} specs
+ * @param {string} record @param {FieldLayout[]} layouts
  * @returns {{ start: number, end: number, next: number }[]}
  */
-export function fieldSpans(record, specs) {
+export function fieldSpans(record, layouts) {
   let position = 0;
-  return specs.map((spec) => {
+  return layouts.map((layout) => {
     const start = Math.min(position, record.length);
-    const limit = Math.min(start + spec.width, record.length);
+    const limit = Math.min(start + layout.width, record.length);
     const comma = record.slice(start, limit).indexOf(',');
     const end = comma < 0 ? limit : start + comma;
     position = comma < 0 ? limit : end + 1;
@@ -195,20 +195,20 @@ export function fieldSpans(record, specs) {
  * What a field's characters read as, written so that the form shows the
  * same value: blanks dropped, an empty field 0, the implied point placed.
  * Text that is no plain number is given back as it stands.
- * @param {string} field @param {FieldSpec} spec @returns {string}
+ * @param {string} field @param {FieldLayout} layout @returns {string}
  */
-export function fieldValue(field, spec) {
+export function fieldValue(field, layout) {
   const packed = field.replace(/ /g, '');
   if (packed === '' || packed === '+' || packed === '-') return '0';
-  if (spec.kind === 'int') return packed;
+  if (layout.kind === 'int') return packed;
   const parts = DECIMAL_TEXT.exec(packed);
   if (!parts || parts[3] !== undefined) return packed.replace(/[dD]/, 'E');
   const [, sign, digits, , exponent] = parts;
   if (exponent !== undefined) {
-    return `${sign === '-' ? '-' : ''}${digits || '0'}.E${Number(exponent) - spec.decimals}`;
+    return `${sign === '-' ? '-' : ''}${digits || '0'}.E${Number(exponent) - layout.decimals}`;
   }
-  const padded = digits.padStart(spec.decimals + 1, '0');
-  const point = padded.length - spec.decimals;
+  const padded = digits.padStart(layout.decimals + 1, '0');
+  const point = padded.length - layout.decimals;
   return `${sign === '-' ? '-' : ''}${padded.slice(0, point)}.${padded.slice(point)}`;
 }
 
@@ -224,13 +224,13 @@ export function fieldAt(lines, line, column, plants) {
   const record = (lines[line - 1] ?? '').replace(/\r$/, '');
   if (line === 1 || line === 2) return { part: 'title', index: line - 1 };
   if (line === 3) {
-    const spec = specAtColumn(record, GENERAL_FIELDS, column);
-    return spec ? { part: 'general', name: spec.name } : null;
+    const layout = layoutAtColumn(record, GENERAL_FIELDS, column);
+    return layout ? { part: 'general', name: layout.name } : null;
   }
   if (line === 4) return { part: 'heading', name: 'plants' };
   if (line <= 4 + plants) {
-    const spec = specAtColumn(record, PLANT_FIELDS, column);
-    return spec ? { part: 'plant', row: line - 5, name: spec.name } : null;
+    const layout = layoutAtColumn(record, PLANT_FIELDS, column);
+    return layout ? { part: 'plant', row: line - 5, name: layout.name } : null;
   }
   if (line === 5 + plants) return { part: 'heading', name: 'losses' };
   if (line <= 5 + 2 * plants) {
@@ -240,23 +240,23 @@ export function fieldAt(lines, line, column, plants) {
   return null;
 }
 
-/** @param {string} record @param {FieldSpec[]} specs @param {number} column */
-function specAtColumn(record, specs, column) {
-  return specs[fieldIndexAt(record, specs, column)];
+/** @param {string} record @param {FieldLayout[]} layouts @param {number} column */
+function layoutAtColumn(record, layouts, column) {
+  return layouts[fieldIndexAt(record, layouts, column)];
 }
 
 /**
  * The field a 1-based column falls in as the record is taken; a column
  * beyond what the record holds belongs to the field of its nominal columns.
- * @param {string} record @param {FieldSpec[]} specs @param {number} column
+ * @param {string} record @param {FieldLayout[]} layouts @param {number} column
  */
-function fieldIndexAt(record, specs, column) {
+function fieldIndexAt(record, layouts, column) {
   const position = column - 1;
-  const taken = fieldSpans(record, specs).findIndex(({ start, next }) => position >= start && position < next);
+  const taken = fieldSpans(record, layouts).findIndex(({ start, next }) => position >= start && position < next);
   if (taken >= 0) return taken;
   let end = 0;
-  return specs.findIndex((spec) => {
-    end += spec.width;
+  return layouts.findIndex((layout) => {
+    end += layout.width;
     return position >= 0 && position < end;
   });
 }

@@ -7,7 +7,7 @@ import { GENERAL_FIELDS, PLANT_FIELDS, LOSS_FIELD, MAX_PLANTS } from './case-col
 /**
  * @typedef {import('./case-columns.js').CaseModel} CaseModel
  * @typedef {import('./case-columns.js').FieldPlace} FieldPlace
- * @typedef {import('./case-columns.js').FieldSpec} FieldSpec
+ * @typedef {import('./case-columns.js').FieldLayout} FieldLayout
  * @typedef {(key: string, values?: Record<string, string | number>) => string} Translate
  */
 
@@ -56,7 +56,7 @@ export class CaseForm {
 
   render() {
     const general = /** @type {HTMLElement} */ (this.#root.querySelector('#general-fields'));
-    general.replaceChildren(...GENERAL_FIELDS.map((spec) => this.#generalField(spec)));
+    general.replaceChildren(...GENERAL_FIELDS.map((layout) => this.#generalField(layout)));
     this.model.titles.forEach((title, index) => {
       /** @type {HTMLInputElement} */ (this.#root.querySelector(`#title-${index}`)).value = title;
     });
@@ -64,13 +64,13 @@ export class CaseForm {
     this.#renderLosses();
   }
 
-  /** @param {FieldSpec} spec */
-  #generalField(spec) {
+  /** @param {FieldLayout} layout */
+  #generalField(layout) {
     const wrapper = document.createElement('div');
     wrapper.className = 'field';
-    const id = `general-${spec.name}`;
-    const label = Object.assign(document.createElement('label'), { htmlFor: id, textContent: this.#t(`form.${spec.name}`) });
-    const input = this.#input(`general:${spec.name}`, this.model.general[/** @type {keyof CaseModel['general']} */ (spec.name)], spec);
+    const id = `general-${layout.name}`;
+    const label = Object.assign(document.createElement('label'), { htmlFor: id, textContent: this.#t(`form.${layout.name}`) });
+    const input = this.#input(`general:${layout.name}`, this.model.general[/** @type {keyof CaseModel['general']} */ (layout.name)], layout);
     input.id = id;
     wrapper.append(label, input, this.#note(input));
     return wrapper;
@@ -79,14 +79,14 @@ export class CaseForm {
   #renderPlants() {
     const table = /** @type {HTMLTableElement} */ (this.#root.querySelector('#plants'));
     const head = document.createElement('tr');
-    head.append(...[this.#t('form.K'), ...PLANT_FIELDS.slice(1).map((spec) => spec.name)].map((text) => Object.assign(document.createElement('th'), { textContent: text, scope: 'col' })));
+    head.append(...[this.#t('form.K'), ...PLANT_FIELDS.slice(1).map((layout) => layout.name)].map((text) => Object.assign(document.createElement('th'), { textContent: text, scope: 'col' })));
     const rows = this.model.plants.map((plant, row) => {
       const line = document.createElement('tr');
-      for (const spec of PLANT_FIELDS) {
+      for (const layout of PLANT_FIELDS) {
         const cell = document.createElement('td');
         cell.className = 'cell';
-        const input = this.#input(`plant:${row}:${spec.name}`, plant[/** @type {keyof typeof plant} */ (spec.name)], spec);
-        input.setAttribute('aria-label', this.#t('form.plantField', { field: spec.name === 'K' ? this.#t('form.K') : spec.name, row: row + 1 }));
+        const input = this.#input(`plant:${row}:${layout.name}`, plant[/** @type {keyof typeof plant} */ (layout.name)], layout);
+        input.setAttribute('aria-label', this.#t('form.plantField', { field: layout.name === 'K' ? this.#t('form.K') : layout.name, row: row + 1 }));
         cell.append(input, this.#note(input));
         line.append(cell);
       }
@@ -116,14 +116,14 @@ export class CaseForm {
     table.replaceChildren(head, ...rows);
   }
 
-  /** @param {string} place @param {string} value @param {FieldSpec} spec */
-  #input(place, value, spec) {
+  /** @param {string} place @param {string} value @param {FieldLayout} layout */
+  #input(place, value, layout) {
     const input = document.createElement('input');
     input.dataset.place = place;
     input.value = value;
-    input.style.width = `${spec.width + 2}ch`;
+    input.style.width = `${layout.width + 2}ch`;
     input.spellcheck = false;
-    input.inputMode = spec.kind === 'int' ? 'numeric' : 'decimal';
+    input.inputMode = layout.kind === 'int' ? 'numeric' : 'decimal';
     return input;
   }
 

@@ -132,9 +132,9 @@ function showNotes() {
   /** @type {Map<string, string>} */
   const refusals = new Map();
   for (const error of state.refusals) {
-    const { spec } = error;
-    const values = { width: spec.width, min: spec.min ?? '', max: spec.max ?? '' };
-    const key = error.problem === 'out_of_range' && spec.max === undefined ? 'problem.at_least' : `problem.${error.problem}`;
+    const { layout } = error;
+    const values = { width: layout.width, min: layout.min ?? '', max: layout.max ?? '' };
+    const key = error.problem === 'out_of_range' && layout.max === undefined ? 'problem.at_least' : `problem.${error.problem}`;
     refusals.set(placeKey(error.where), t(key, values));
   }
   /** @type {Map<string, string>} */

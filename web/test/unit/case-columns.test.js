@@ -8,9 +8,9 @@ const [N, IUNIT, MAXITE, TOLE] = GENERAL_FIELDS;
 const [K, PGMIN, PGMAX, A] = PLANT_FIELDS;
 
 test('a value is written right-justified, a real with its point and its decimals', () => {
-  /** @type {[string, import('../../src/case-columns.js').FieldSpec, string][]} */
+  /** @type {[string, import('../../src/case-columns.js').FieldLayout, string][]} */
   const cases = [
-    // typed, spec, columns: each worked out by hand from the field's width and decimals
+    // typed, layout, columns: each worked out by hand from the field's width and decimals
     ['2', N, '       2'],
     ['+007', K, '   7'],
     ['-0', IUNIT, '       0'],
@@ -25,13 +25,13 @@ test('a value is written right-justified, a real with its point and its decimals
     ['-.000800', LOSS_FIELD, ' -0.000800'],
     ['12345.67', A, '12345.67'],
   ];
-  for (const [typed, spec, columns] of cases) {
-    assert.deepEqual(writeField(typed, spec), { ok: true, columns }, `${typed} in ${spec.name}`);
+  for (const [typed, layout, columns] of cases) {
+    assert.deepEqual(writeField(typed, layout), { ok: true, columns }, `${typed} in ${layout.name}`);
   }
 });
 
 test('a value that does not fit its columns or its kind is refused, never rounded', () => {
-  /** @type {[string, import('../../src/case-columns.js').FieldSpec, string][]} */
+  /** @type {[string, import('../../src/case-columns.js').FieldLayout, string][]} */
   const cases = [
     ['', PGMIN, 'missing'],
     ['1.5', N, 'not_integer'],
@@ -48,10 +48,10 @@ test('a value that does not fit its columns or its kind is refused, never rounde
     ['abc', A, 'not_number'],
     ['1.2.3', A, 'not_number'],
   ];
-  for (const [typed, spec, problem] of cases) {
-    const result = writeField(typed, spec);
-    assert.equal(result.ok, false, `${typed} in ${spec.name}`);
-    assert.equal(!result.ok && result.problem, problem, `${typed} in ${spec.name}`);
+  for (const [typed, layout, problem] of cases) {
+    const result = writeField(typed, layout);
+    assert.equal(result.ok, false, `${typed} in ${layout.name}`);
+    assert.equal(!result.ok && result.problem, problem, `${typed} in ${layout.name}`);
   }
 });
 

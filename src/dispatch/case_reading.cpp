@@ -9,10 +9,12 @@ namespace zav {
 
 namespace {
 
-// A line of free text, read and not used.
-void skip_text_line() {
+// A line of free text, which the dispatch does not use; its text is kept
+// where `kept` points, if anywhere.
+void read_text_line(std::string* kept = nullptr) {
   fixed_text<80> line;
   read(data_file, "(A80)", line.span());
+  if (kept) *kept = line.trimmed();
 }
 
 // The unit labels printed after values, chosen by the unit system. For a
@@ -30,9 +32,10 @@ void set_unit_labels(dispatch_case& data) {
 
 // The general data line. A plant count that does not fit the tables is refused like a line
 // that cannot be converted.
-bool read_general_data(dispatch_case& data) {
+bool read_general_data(dispatch_case& data, std::optional<double> demand) {
   transfer_outcome outcome = read_or_error(data_file, general_data_format, data.N, data.IUNIT,
                                            data.MAXITE, data.TOLE, data.PD);
+  if (demand) data.PD = *demand;
   return outcome == transfer_outcome::ok && data.N >= 0 && data.N <= max_plants;
 }
 
@@ -90,13 +93,13 @@ void echo_and_count_zeros(dispatch_case& data) {
 }  // namespace
 
 reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
-                         case_reading_trace* trace) {
-  skip_text_line();
-  skip_text_line();
-  if (!read_general_data(data)) return reading_result::general_data_error;
+                         case_reading_trace* trace, std::optional<double> demand) {
+  read_text_line(trace ? &trace->titles[0] : nullptr);
+  read_text_line(trace ? &trace->titles[1] : nullptr);
+  if (!read_general_data(data, demand)) return reading_result::general_data_error;
   set_unit_labels(data);
   echo_banner_and_legend(ARCDAT);
-  skip_text_line();
+  read_text_line();
   std::array<bool, max_plants + 1> filled{};
   for (std::int32_t I = 1; I <= data.N; ++I) {
     if (!read_plant(data, I, filled, trace)) return reading_result::plant_data_error;
@@ -104,7 +107,7 @@ reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
     data.PG(I) = 0.0;
   }
   echo_demand_and_limits(data);
-  skip_text_line();
+  read_text_line();
   echo_loss_heading();
   data.NCERO = 0;
   if (data.N >= 1) {

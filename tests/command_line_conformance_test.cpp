@@ -74,7 +74,8 @@ std::vector<reported_case> cases_with_reports() {
     while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\r')) answer.pop_back();
     fs::path report = entry.path() / "expected" / "files" / (answer + ".SAL");
     if (answer.size() > 30 || !fs::exists(report)) continue;
-    reported_case reported{entry.path().filename().string(), answer + ".ZAV", answer + ".SAL"};
+    reported_case reported{entry.path().filename().string(), answer + ".ZAV", answer + ".SAL", 0,
+                           ""};
     classify(reported, entry.path() / "expected", read_file(report));
     cases.push_back(reported);
   }
@@ -126,11 +127,8 @@ std::string printed_after(const std::string& report, const std::string& label,
 }
 
 // The stored value, rounded to the decimals the report prints, is the
-// printed value. A field the report fills with asterisks says nothing. A
-// 4-byte value (LAMBDA) is written in the shortest form for a float: it is
-// read back as a float.
-void expect_as_printed(const json& value, const std::string& printed, const std::string& what,
-                       bool four_bytes = false) {
+// printed value. A field the report fills with asterisks says nothing.
+void expect_as_printed(const json& value, const std::string& printed, const std::string& what) {
   SCOPED_TRACE(what + " printed as '" + printed + "'");
   ASSERT_FALSE(printed.empty());
   if (printed.find('*') != std::string::npos) return;
@@ -141,8 +139,7 @@ void expect_as_printed(const json& value, const std::string& printed, const std:
   std::size_t point = printed.find('.');
   int decimals = point == std::string::npos ? 0 : static_cast<int>(printed.size() - point - 1);
   double half_unit = 0.5 * std::pow(10.0, -decimals);
-  double stored = four_bytes ? static_cast<double>(value.get<float>()) : value.get<double>();
-  EXPECT_LE(std::fabs(stored - std::stod(printed)), half_unit * (1 + 1e-9));
+  EXPECT_LE(std::fabs(value.get<double>() - std::stod(printed)), half_unit * (1 + 1e-9));
 }
 
 void expect_final_as_reported(const json& record, const std::string& report) {
@@ -151,7 +148,7 @@ void expect_final_as_reported(const json& record, const std::string& report) {
   expect_as_printed(final_dispatch["LAMBDA"],
                     no_network ? printed_after(report, "LAMBDA DEL SISTEMA SIN PERDIDAS .")
                                : printed_after(report, " LAMBDA DEL SISTEMA ....."),
-                    "LAMBDA", true);
+                    "LAMBDA");
   if (!no_network) {
     expect_as_printed(final_dispatch["PL"], printed_after(report, "POTENCIA CONSUMIDA EN LA RED"),
                       "PL");

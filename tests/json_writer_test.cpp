@@ -49,13 +49,13 @@ TEST(JsonWriter, WritesNumbersShortestAndNonFiniteAsNull) {
   json.begin_array();
   json.value(580.0);
   json.value(0.00001);
-  json.value(10.96f);  // as a float: 10.960000038146973 as a double
+  json.value(10.96f);  // the float nearest 10.96, exactly: 10.960000038146973
   json.value(10.96);
   json.value(std::numeric_limits<double>::quiet_NaN());
   json.value(-std::numeric_limits<float>::infinity());
   json.value(std::int32_t{-7});
   json.end_array();
-  EXPECT_EQ(json.text(), "[580,1e-05,10.96,10.96,null,null,-7]");
+  EXPECT_EQ(json.text(), "[580,1e-05,10.960000038146973,10.96,null,null,-7]");
 }
 
 TEST(JsonWriter, SeparatesMembersAndNestedValues) {

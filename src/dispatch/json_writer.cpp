@@ -34,13 +34,6 @@ void append_code_escape(std::string& out, unsigned code) {
   out += digits[code & 0xF];
 }
 
-// JSON has no infinities and no NaN.
-template <class Real>
-void append_real(std::string& out, Real number) {
-  std::string text = shortest_text(number);
-  out += text.empty() ? "null" : text;
-}
-
 }  // namespace
 
 void json_writer::before_value() {
@@ -87,14 +80,11 @@ void json_writer::value(std::string_view text) {
   write_escaped(text);
 }
 
+// JSON has no infinities and no NaN.
 void json_writer::value(double number) {
   before_value();
-  append_real(text_, number);
-}
-
-void json_writer::value(float number) {
-  before_value();
-  append_real(text_, number);
+  std::string text = shortest_text(number);
+  text_ += text.empty() ? "null" : text;
 }
 
 void json_writer::value(std::int64_t number) {

@@ -1,7 +1,8 @@
 #pragma once
 // A JSON text written piece by piece, on one line. Numbers are written in
-// the shortest form that reads back to the same value (a float as a float);
-// a value that is not finite is written as null. Text is taken as UTF-8; a
+// the shortest form that reads back to the same double (a float is widened
+// to double, so its exact value is written); a value that is not finite is
+// written as null. Text is taken as UTF-8; a
 // byte that does not belong to a valid UTF-8 sequence is taken as Latin-1,
 // as a case file typed on an older system may hold.
 #include <cstdint>
@@ -24,7 +25,6 @@ class json_writer {
   void value(std::string_view text);
   void value(const char* text) { value(std::string_view(text)); }
   void value(double number);
-  void value(float number);
   void value(std::int64_t number);
   void value(std::int32_t number) { value(static_cast<std::int64_t>(number)); }
   void null();

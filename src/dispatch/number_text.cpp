@@ -19,13 +19,6 @@ std::string text_of(double number, Format... format) {
 
 std::string shortest_text(double number) { return text_of(number); }
 
-std::string shortest_text(float number) {
-  if (!std::isfinite(number)) return {};
-  char digits[32];
-  auto result = std::to_chars(digits, digits + sizeof digits, number);
-  return std::string(digits, result.ptr);
-}
-
 std::string decimal_text(double number, int decimals) {
   return text_of(number, std::chars_format::fixed, decimals);
 }

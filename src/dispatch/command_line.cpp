@@ -1,5 +1,6 @@
 #include "dispatch/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 

@@ -25,6 +25,8 @@ std::string ending_words(const results_record& record) {
              std::to_string(record.iterations ? record.iterations->count() : 0) + " iterations";
     case run_ending::data_file_missing:
       return "the case file cannot be opened";
+    case run_ending::fatal:
+      return "the run ended on a failure";
     default:
       return "cannot run";
   }

@@ -100,7 +100,6 @@ TEST(CommandLineConformance, WritesTheDialoguesReportWithTheStatusOfItsEnding) {
     run_result run = run_in_copy(reported, work, {});
     EXPECT_EQ(run.status, reported.status);
     EXPECT_EQ(files_in(work.path()), files_in(corpus / reported.folder / "expected" / "files"));
-    if (reported.ending == "fatal") continue;  // the diagnostic on standard error says it
     EXPECT_EQ(run.console.rfind(reported.case_name + ": ", 0), 0u) << run.console;
   }
 }
@@ -177,7 +176,6 @@ TEST(CommandLineConformance, JsonRecordFitsTheSchemaAndHoldsTheReportsValues) {
     scratch_dir work;
     run_result run = run_in_copy(reported, work, {"--json"});
     EXPECT_EQ(run.status, reported.status);
-    if (reported.ending == "fatal") continue;
     ASSERT_TRUE(run.console.ends_with("\n"));
     ASSERT_EQ(run.console.find('\n'), run.console.size() - 1) << "one line per case";
     json record = json::parse(run.console, nullptr, false);

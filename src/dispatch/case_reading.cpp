@@ -10,11 +10,13 @@ namespace zav {
 namespace {
 
 // A line of free text, which the dispatch does not use; its text is kept
-// where `kept` points, if anywhere.
-void read_text_line(std::string* kept = nullptr) {
+// where `kept` points, if anywhere. False when the file ended before it, on
+// a unit that reports the end of its file.
+bool read_text_line(std::string* kept = nullptr) {
   fixed_text<80> line;
-  read(data_file, "(A80)", line.span());
+  if (read(data_file, "(A80)", line.span()) == transfer_outcome::end) return false;
   if (kept) *kept = line.trimmed();
+  return true;
 }
 
 // The unit labels printed after values, chosen by the unit system. For a
@@ -32,44 +34,49 @@ void set_unit_labels(dispatch_case& data) {
 
 // The general data line. A plant count that does not fit the tables is refused like a line
 // that cannot be converted.
-bool read_general_data(dispatch_case& data, std::optional<double> demand) {
+reading_result read_general_data(dispatch_case& data, std::optional<double> demand) {
   transfer_outcome outcome = read_or_error(data_file, general_data_format, data.N, data.IUNIT,
                                            data.MAXITE, data.TOLE, data.PD);
+  if (outcome == transfer_outcome::end) return reading_result::end_of_file;
   if (demand) data.PD = *demand;
-  return outcome == transfer_outcome::ok && data.N >= 0 && data.N <= max_plants;
+  bool fits = outcome == transfer_outcome::ok && data.N >= 0 && data.N <= max_plants;
+  return fits ? reading_result::complete : reading_result::general_data_error;
 }
 
 // The plant line at running position I. A plant number of 0 stands
 // for I; a number outside the case or naming a slot already filled is
 // refused, so that every slot 1 to N is filled exactly once.
-bool read_plant(dispatch_case& data, std::int32_t I, std::array<bool, max_plants + 1>& filled,
-                case_reading_trace* trace) {
+reading_result read_plant(dispatch_case& data, std::int32_t I,
+                          std::array<bool, max_plants + 1>& filled, case_reading_trace* trace) {
   std::int32_t K = 0;
   double lower = 0.0, upper = 0.0, a = 0.0, b = 0.0, c = 0.0;
-  bool converted =
-      read_or_error(data_file, plant_line_format, K, lower, upper, a, b, c) == transfer_outcome::ok;
+  transfer_outcome outcome = read_or_error(data_file, plant_line_format, K, lower, upper, a, b, c);
+  if (outcome == transfer_outcome::end) return reading_result::end_of_file;
+  bool converted = outcome == transfer_outcome::ok;
   if (trace) trace->plant_lines.push_back({converted, K, lower, upper, a, b, c});
-  if (!converted) return false;
+  if (!converted) return reading_result::plant_data_error;
   if (K == 0) K = I;
-  if (K < 1 || K > data.N || filled[K]) return false;
+  if (K < 1 || K > data.N || filled[K]) return reading_result::plant_data_error;
   filled[K] = true;
   data.PGMIN(K) = lower;
   data.PGMAX(K) = upper;
   data.A(K, K) = a;
   data.B(K, K) = b;
   data.C(K, K) = c;
-  return true;
+  return reading_result::complete;
 }
 
 // The loss-coefficient line of row I: eight values, of which the first N are kept.
-bool read_loss_row(dispatch_case& data, std::int32_t I, case_reading_trace* trace) {
+reading_result read_loss_row(dispatch_case& data, std::int32_t I, case_reading_trace* trace) {
   std::array<double, max_plants> row{};
-  bool converted = read_or_error(data_file, loss_line_format, row[0], row[1], row[2], row[3],
-                                 row[4], row[5], row[6], row[7]) == transfer_outcome::ok;
+  transfer_outcome outcome = read_or_error(data_file, loss_line_format, row[0], row[1], row[2],
+                                           row[3], row[4], row[5], row[6], row[7]);
+  if (outcome == transfer_outcome::end) return reading_result::end_of_file;
+  bool converted = outcome == transfer_outcome::ok;
   if (trace) trace->loss_lines.push_back({converted, row});
-  if (!converted) return false;
+  if (!converted) return reading_result::loss_data_error;
   for (std::int32_t J = 1; J <= data.N; ++J) data.BIJ(I, J) = row[J - 1];
-  return true;
+  return reading_result::complete;
 }
 
 // Zeros below the diagonal take the value of their mirror element above it.
@@ -94,29 +101,34 @@ void echo_and_count_zeros(dispatch_case& data) {
 
 reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
                          case_reading_trace* trace, std::optional<double> demand) {
-  read_text_line(trace ? &trace->titles[0] : nullptr);
-  read_text_line(trace ? &trace->titles[1] : nullptr);
-  if (!read_general_data(data, demand)) return reading_result::general_data_error;
+  if (!read_text_line(trace ? &trace->titles[0] : nullptr) ||
+      !read_text_line(trace ? &trace->titles[1] : nullptr)) {
+    return reading_result::end_of_file;
+  }
+  if (reading_result general = read_general_data(data, demand);
+      general != reading_result::complete) {
+    return general;
+  }
   set_unit_labels(data);
   echo_banner_and_legend(ARCDAT);
-  read_text_line();
+  if (!read_text_line()) return reading_result::end_of_file;
   std::array<bool, max_plants + 1> filled{};
   for (std::int32_t I = 1; I <= data.N; ++I) {
-    if (!read_plant(data, I, filled, trace)) return reading_result::plant_data_error;
+    reading_result plant = read_plant(data, I, filled, trace);
+    if (plant != reading_result::complete) return plant;
     echo_plant(data, I);
     data.PG(I) = 0.0;
   }
   echo_demand_and_limits(data);
-  read_text_line();
+  if (!read_text_line()) return reading_result::end_of_file;
   echo_loss_heading();
   data.NCERO = 0;
-  if (data.N >= 1) {
-    for (std::int32_t I = 1; I <= data.N; ++I) {
-      if (!read_loss_row(data, I, trace)) return reading_result::loss_data_error;
-    }
-    complete_lower_triangle(data);
-    echo_and_count_zeros(data);
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    reading_result row = read_loss_row(data, I, trace);
+    if (row != reading_result::complete) return row;
   }
+  complete_lower_triangle(data);
+  echo_and_count_zeros(data);
   return reading_result::complete;
 }
 

@@ -30,6 +30,10 @@ run_ending ending_of(reading_result error) {
       return run_ending::plant_data_error;
     case reading_result::loss_data_error:
       return run_ending::loss_data_error;
+    case reading_result::end_of_file:
+      // The program's units do not report the end of their file: the
+      // engine ends the run there.
+      return run_ending::fatal;
     case reading_result::complete:
       break;
   }

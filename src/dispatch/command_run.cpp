@@ -9,6 +9,7 @@
 #include "dispatch/summary_line.h"
 #include "dispatch/sweep_table.h"
 #include "io/engine.h"
+#include "runtime/fatal.h"
 #include "runtime/platform.h"
 
 namespace zav {
@@ -50,11 +51,17 @@ results_record run_recorded(const case_paths& paths, std::optional<double> deman
   engine_startup();
   case_files files{paths.data, paths.report, file_name_text(paths.legend), report_kept};
   record.ending = run_case(files, demand, &record);
-  engine_shutdown();
   if (report_kept && record.ending != run_ending::data_file_missing) {
     record.report_path = paths.report;
   }
   record.message = ending_message(record.ending);
+  // A fatal failure, in the run or in writing out its report at the end,
+  // has written its diagnostic to standard error; the record keeps it too.
+  if (engine_shutdown() != 0) {
+    record.ending = run_ending::fatal;
+    record.message = std::string(last_fatal_diagnostic());
+    record.line.reset();  // the reading refused nothing: the engine stopped it
+  }
   return record;
 }
 
@@ -65,6 +72,7 @@ int run_cases(const command_line& command) {
     std::string line = command.json ? results_json(record) : summary_line(record);
     if (!write_text(standard_output, line + "\n")) return 2;
     status = std::max(status, status_of(record.ending));
+    if (record.ending == run_ending::fatal) break;  // the run stops there
   }
   return status;
 }

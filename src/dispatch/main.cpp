@@ -1,5 +1,7 @@
 // The process entry. Without arguments: engine start-up, the dialogue's
-// run, engine clean-up. With arguments: the runs the command line asks for.
+// run, engine clean-up; a fatal failure of the engine has ended the run
+// early with its diagnostic, and the exit status says so. With arguments:
+// the runs the command line asks for.
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,5 @@ int main(int argc, char** argv) {
   }
   zav::engine_startup();
   zav::run_driver();
-  zav::engine_shutdown();
-  zav::end_process(0);
+  zav::end_process(zav::engine_shutdown());
 }

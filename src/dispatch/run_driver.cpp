@@ -91,13 +91,17 @@ void run_driver() {
   write(console_out, "(/14X' INTRODUZCA NOMBRE ARCHIVO FUENTE  [.ZAV]: '$)");
   answer_text answer;
   read(console_in, "(A80)", answer.span());
+  if (engine_run_ended()) return;
   if (answer.trimmed_length() > max_name_length) return refuse_long_name();
 
   name_text NOMBRE(answer.view());
   file_names names = names_for(NOMBRE);
   case_files files{std::string(names.ARCDAT.view()), std::string(names.ARCSAL.view()),
                    names.ARCDAT};
-  end_dialogue(run_case(files, std::nullopt, nullptr), names);
+  run_ending ending = run_case(files, std::nullopt, nullptr);
+  // A fatal failure of the engine has ended the run where it happened.
+  if (engine_run_ended()) return;
+  end_dialogue(ending, names);
 }
 
 }  // namespace zav

@@ -47,6 +47,14 @@ std::string excess_words(const limit_excess& excess, const std::string& unit) {
          " by " + decimal_text(excess.excess, 6) + unit;
 }
 
+// The diagnostic's last line says what failed; the whole of it is on
+// standard error already.
+std::string last_line_of(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  std::size_t start = text.rfind('\n');
+  return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
+}
+
 }  // namespace
 
 std::string summary_line(const results_record& record) {
@@ -57,7 +65,7 @@ std::string summary_line(const results_record& record) {
   }
   if (record.report_path) line += ", report " + *record.report_path;
   bool message_adds = record.ending == run_ending::cannot_run || record.ending == run_ending::fatal;
-  if (message_adds && record.message) line += ": " + *record.message;
+  if (message_adds && record.message) line += ": " + last_line_of(*record.message);
   std::string unit = power_unit(record);
   for (const limit_excess& excess : record.limits_exceeded) {
     line += "; " + excess_words(excess, unit);

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "io/format_cursor.h"
+#include "io/outcome.h"
 #include "runtime/fatal.h"
-#include "runtime/outcome.h"
 
 namespace zav {
 

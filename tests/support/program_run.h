@@ -46,7 +46,7 @@ struct run_options {
   // it fails the write instead of raising a signal.
   long file_size_limit = -1;
   // The command-line arguments after the program's name.
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments{};
 };
 
 // A run started and not yet waited for; one abandoned is killed.

@@ -90,6 +90,8 @@ std::string emulator_command() { return setting("ZAV_EMULATOR", ZAV_BUILD_EMULAT
 
 bool program_runs_on_windows() { return setting("ZAV_PROGRAM_SYSTEM", "") == "windows"; }
 
+bool program_runs_in_sandbox() { return setting("ZAV_PROGRAM_SYSTEM", "") == "wasi"; }
+
 running_program::running_program(int process, std::filesystem::path streams_dir)
     : process_(process), streams_dir_(std::move(streams_dir)) {}
 

@@ -33,8 +33,10 @@ struct run_result {
 // environment names another in ZAV_PROGRAM; ZAV_EMULATOR names a command
 // (with its arguments, separated by blanks) that starts it, for a program
 // built for another system. ZAV_PROGRAM_SYSTEM=windows says the program
-// runs on Windows.
+// runs on Windows; ZAV_PROGRAM_SYSTEM=wasi, that it runs in a WASI sandbox
+// whose file system is the directory of the run.
 bool program_runs_on_windows();
+bool program_runs_in_sandbox();
 // The emulator's command line, empty when programs run as they are.
 std::string emulator_command();
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zav::testing {
 
@@ -46,6 +47,8 @@ struct run_options {
   // A limit on the size of any file the run writes, in bytes; going past
   // it fails the write instead of raising a signal.
   long file_size_limit = -1;
+  // The command-line arguments after the program's name.
+  std::vector<std::string> arguments{};
 };
 
 // A run started and not yet waited for; one abandoned is killed.

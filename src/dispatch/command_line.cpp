@@ -1,18 +1,20 @@
 #include "dispatch/command_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "io/read_number.h"
 
 namespace zav {
 
 namespace {
 
-// A finite number written in full, as std::from_chars reads it.
+// A finite number, read as the engine reads a real field that implies no
+// decimals: the same digits give the same double as in a case file.
 std::optional<double> number_of(std::string_view text) {
   double number = 0.0;
-  auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (text.empty() || text.find_first_of(" \t,") != std::string_view::npos) return std::nullopt;
+  if (read_real_field(text, 0, number) != read_status::ok) return std::nullopt;
   if (!std::isfinite(number)) return std::nullopt;
   return number;
 }

@@ -113,8 +113,9 @@ constexpr bool parses_as_flat_sequence() {
   }
   const format_node& group = format.nodes[2];
   return format.nodes[0].end == 6 && group.end == 5 && group.repeat == 3 &&
-         format.reversion_group == 2 && format.nodes[3].text == 7 && format.nodes[3].length == 2 &&
-         format.nodes[4].width == 5 && format.nodes[4].digits == 1 && format.has_literal;
+         format.view.reversion_group == 2 && format.nodes[3].text == 7 &&
+         format.nodes[3].length == 2 && format.nodes[4].width == 5 && format.nodes[4].digits == 1 &&
+         format.has_literal;
 }
 static_assert(parses_as_flat_sequence());
 
@@ -130,7 +131,7 @@ constexpr bool walks_with_reversion() {
   for (int expected : {1, 2, 3, 2, 3}) {
     if (width(next_format_node(format, cursor)) != expected) return false;
   }
-  if (next_format_node(format, cursor) != format.stop_node) return false;
+  if (next_format_node(format, cursor) != format.view.stop_node) return false;
   for (int expected : {2, 3, 2, 3}) {
     if (width(next_format_node(format, cursor)) != expected) return false;
   }

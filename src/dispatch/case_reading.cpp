@@ -12,7 +12,7 @@ namespace {
 // A line of free text, read and not used.
 void skip_text_line() {
   fixed_text<80> line;
-  read(data_file, "(A80)", line.span());
+  read(data_file, "(A80)"_format, line.span());
 }
 
 // The unit labels printed after values, chosen by the unit system. For a

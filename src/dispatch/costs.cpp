@@ -9,7 +9,7 @@ namespace zav {
 namespace {
 
 void write_plant_cost(std::int32_t I, double COSTO) {
-  write(report, "( 'COSTO PLANTA #',I2,' ',12('.'),' = ',F10.4,' [ $/h ]')", I, COSTO);
+  write(report, "( 'COSTO PLANTA #',I2,' ',12('.'),' = ',F10.4,' [ $/h ]')"_format, I, COSTO);
 }
 
 double average(double CTOT, double PD) {
@@ -35,7 +35,7 @@ double write_plant_costs(const dispatch_case& data, plant_table& COSTO, PlantCos
 void write_costs(const dispatch_case& data) {
   plant_table COSTO;
 
-  write(report, "( /,14('*'),' COSTOS VARIABLES DE GENERACION ',14('*'))");
+  write(report, "( /,14('*'),' COSTOS VARIABLES DE GENERACION ',14('*'))"_format);
   double CTOT = write_plant_costs(data, COSTO, [&](std::int32_t I) {
     const extended PG(data.PG(I));
     extended variable = (PG * PG) * data.A(I, I) + PG * data.B(I, I);
@@ -43,17 +43,17 @@ void write_costs(const dispatch_case& data) {
   });
   write(report,
         "( 'COSTO VARIABLE TOTAL ',8('.'),' = ',F10.4,' [ $/h ]'     "
-        "/'COSTO VARIABLE MEDIO ',8('.'),' = ',F10.4,' [ ',A6,' ]')",
+        "/'COSTO VARIABLE MEDIO ',8('.'),' = ',F10.4,' [ ',A6,' ]')"_format,
         CTOT, average(CTOT, data.PD), data.UNIL.view());
 
-  write(report, "( /,14('*'),' COSTOS TOTALES DE GENERACION ',14('*'))");
+  write(report, "( /,14('*'),' COSTOS TOTALES DE GENERACION ',14('*'))"_format);
   CTOT = write_plant_costs(data, COSTO, [&](std::int32_t I) {
     extended total = static_cast<extended>(COSTO(I)) + data.C(I, I);
     return total;
   });
   write(report,
         "( 'COSTO TOTAL ',17('.'),' = ',F10.4,' [ $/h ]'             "
-        "/'COSTO TOTAL MEDIO ',11('.'),' = ',F10.4,' [ ',A6,' ]')",
+        "/'COSTO TOTAL MEDIO ',11('.'),' = ',F10.4,' [ ',A6,' ]')"_format,
         CTOT, average(CTOT, data.PD), data.UNIL.view());
 }
 

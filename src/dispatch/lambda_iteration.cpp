@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dispatch/gauss.h"
+#include "dispatch/iteration_formats.h"
 #include "dispatch/phases.h"
 #include "dispatch/statement.h"
 #include "dispatch/total_generation.h"
@@ -43,18 +44,11 @@ double network_losses(const dispatch_case& data) {
 
 void report_iteration(const dispatch_case& data, const iteration_state& state) {
   std::int32_t ITER = state.ITER;
-  write(
-      report,
-      "( /' ITERACION ',14('.'),' =',I4                            /' LAMBDA DEL SISTEMA ..... =',F11.6)",
-      ITER, state.LAMBDA(ITER));
+  write(report, iteration_heading_format, ITER, state.LAMBDA(ITER));
   for (std::int32_t I = 1; I <= data.N; ++I) {
-    write(report, "( ' PG(',I2,' ) ',16('.'),' =',F11.6)", I, data.PG(I));
+    write(report, iteration_plant_format, I, data.PG(I));
   }
-  write(report,
-        "( ' PERDIDAS EN LA RED ..... =   ',E11.6                    "
-        "/' SUMA POTENCIAS GENERADAS =',F11.6                              "
-        "/' BALANCE DE POTENCIAS ... =  ',E12.6)",
-        state.PL, state.SUMPG(ITER), state.BAL);
+  write(report, iteration_balance_format, state.PL, state.SUMPG(ITER), state.BAL);
 }
 
 // The correction of LAMBDA: the secant step through iterations ITER − 1 and ITER. Entry 0 of
@@ -65,7 +59,7 @@ void correct_lambda(iteration_state& state) {
   extended step = (static_cast<extended>(state.LAMBDA(ITER)) - state.LAMBDA(ITER - 1)) * state.BAL;
   extended DELTA_LAMBDA = step / (static_cast<extended>(state.SUMPG(ITER)) - state.SUMPG(ITER - 1));
   state.LAMBDA(ITER + 1) = static_cast<float>(state.LAMBDA(ITER) + DELTA_LAMBDA);
-  write(report, "( ' DELTA LAMBDA ',11('.'),' =  ',E12.6)", static_cast<double>(DELTA_LAMBDA));
+  write(report, lambda_correction_format, static_cast<double>(DELTA_LAMBDA));
 }
 
 }  // namespace
@@ -73,7 +67,7 @@ void correct_lambda(iteration_state& state) {
 bool lambda_iteration(dispatch_case& data, iteration_state& state) {
   write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      "
                 "' DEL LAMBDA DEL SISTEMA ***'                                     "
-                "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')");
+                "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')"_format);
   state.LAMBDA(0) = 0.0f;
   state.SUMPG(0) = 0.0;
   state.ITER = 1;

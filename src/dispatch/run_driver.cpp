@@ -32,10 +32,10 @@ file_names names_for(const name_text& NOMBRE) {
 // The key prompt, written `prompts` times, and the wait for one line.
 void wait_for_key(int prompts) {
   for (int shown = 0; shown < prompts; ++shown) {
-    write(console_out, "( /16X'*** PRESIONE CUALQUIER TECLA PARA PROSEGUIR ***')");
+    write(console_out, "( /16X'*** PRESIONE CUALQUIER TECLA PARA PROSEGUIR ***')"_format);
   }
   fixed_text<1> key;
-  read(console_in, "(A1)", key.span());
+  read(console_in, "(A1)"_format, key.span());
 }
 
 // The two lines that refuse a name longer than 30 characters.
@@ -49,13 +49,13 @@ void refuse_long_name() {
 void report_data_error(reading_result error) {
   switch (error) {
     case reading_result::general_data_error:
-      write(console_out, "( //19X'*** ERROR EN LOS DATOS GENERALES ***')");
+      write(console_out, "( //19X'*** ERROR EN LOS DATOS GENERALES ***')"_format);
       break;
     case reading_result::plant_data_error:
-      write(console_out, "( //19X '*** ERROR EN LOS DATOS DE MAQUINAS ***')");
+      write(console_out, "( //19X '*** ERROR EN LOS DATOS DE MAQUINAS ***')"_format);
       break;
     default:
-      write(console_out, "( //17X '* ERROR EN LOS DATOS DE LOS COEFICIENTES \"B\" *')");
+      write(console_out, "( //17X '* ERROR EN LOS DATOS DE LOS COEFICIENTES \"B\" *')"_format);
       break;
   }
   wait_for_key(2);
@@ -69,7 +69,7 @@ void compute_and_report(dispatch_case& data, const file_names& names) {
   iteration_state state;
   if (!lossless_dispatch(data, state)) return;
   if (data.NCERO == data.N * data.N) {
-    write(report, "( /' *** CASO SIN RED, FIN DE LA EJECUCION ***')");
+    write(report, "( /' *** CASO SIN RED, FIN DE LA EJECUCION ***')"_format);
     write_costs(data);
   } else if (lambda_iteration(data, state)) {
     write_summary(data, state);
@@ -81,7 +81,7 @@ void compute_and_report(dispatch_case& data, const file_names& names) {
   // The notice tells the operator the report is there: it must be, whole,
   // before the notice is shown.
   write_out(report);
-  write(console_out, "(/14X' VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ',A34)",
+  write(console_out, "(/14X' VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ',A34)"_format,
         names.ARCSAL.view());
   wait_for_key(1);
 }
@@ -90,9 +90,9 @@ void compute_and_report(dispatch_case& data, const file_names& names) {
 
 void run_driver() {
   write_banner(console_out);
-  write(console_out, "(/14X' INTRODUZCA NOMBRE ARCHIVO FUENTE  [.ZAV]: '$)");
+  write(console_out, "(/14X' INTRODUZCA NOMBRE ARCHIVO FUENTE  [.ZAV]: '$)"_format);
   answer_text answer;
-  read(console_in, "(A80)", answer.span());
+  read(console_in, "(A80)"_format, answer.span());
   if (answer.trimmed_length() > max_name_length) return refuse_long_name();
 
   name_text NOMBRE(answer.view());
@@ -100,7 +100,7 @@ void run_driver() {
   // The case is only read: two runs of one case may read it together.
   if (open(data_file, names.ARCDAT.view(), open_status::old, open_claim::shared, true) ==
       transfer_outcome::error) {
-    write(console_out, "( //19X '*** EL ARCHIVO DE DATOS NO EXISTE ***')");
+    write(console_out, "( //19X '*** EL ARCHIVO DE DATOS NO EXISTE ***')"_format);
     return wait_for_key(1);
   }
   // The report is this run's alone until the run ends: a second run on the

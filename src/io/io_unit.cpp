@@ -7,9 +7,6 @@ namespace zav {
 namespace {
 constexpr std::size_t initial_record_capacity = 512;
 constexpr std::size_t error_unit_record_capacity = 256;
-// Nodes of the largest of the program's format texts, so that parsing
-// never grows the statement format step by step.
-constexpr std::size_t initial_format_nodes = 64;
 }  // namespace
 
 io_unit::io_unit(int unit_number, std::unique_ptr<file_stream> unit_stream,
@@ -20,7 +17,6 @@ io_unit::io_unit(int unit_number, std::unique_ptr<file_stream> unit_stream,
       preconnected(console),
       file_name(std::move(name)) {
   record.reserve(unit_number == 0 ? error_unit_record_capacity : initial_record_capacity);
-  statement_format.nodes.reserve(initial_format_nodes);
 }
 
 std::string_view io_unit::trimmed_file_name() const { return without_trailing_spaces(file_name); }

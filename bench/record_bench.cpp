@@ -185,12 +185,12 @@ int main(int argc, char** argv) {
     if (index < 0 || index >= shape_count) return 2;
     int null_device = open("/dev/null", O_WRONLY);
     start_engine(null_device);
-    for (long record = 0; record < count; ++record) {
-      if (mode == "engine") {
-        shapes[index].engine(record);
-      } else {
-        shapes[index].c(null_device, record);
-      }
+    // The mode is told once, so that the loop costs both ways the same.
+    const shape& chosen = shapes[index];
+    if (mode == "engine") {
+      for (long record = 0; record < count; ++record) chosen.engine(record);
+    } else {
+      for (long record = 0; record < count; ++record) chosen.c(null_device, record);
     }
     zav::engine_shutdown();
     return 0;

@@ -14,13 +14,10 @@ namespace zav {
 
 namespace {
 
-// Copies a literal into the record, each doubled delimiter once.
-void write_literal(std::string_view text, record_buffer& record, const format_node& node) {
+// Copies a literal holding a doubled delimiter into the record, each
+// doubled delimiter once.
+void write_doubled_literal(std::string_view text, record_buffer& record, const format_node& node) {
   const char* at = text.data() + node.text;
-  if (!node.doubled_delimiter) {
-    record.append(at, static_cast<std::size_t>(node.length));
-    return;
-  }
   char delimiter = text[node.text - 1];
   int left = node.length;
   while (left > 0) {
@@ -35,6 +32,12 @@ void write_literal(std::string_view text, record_buffer& record, const format_no
     at += 2;
     --left;
   }
+}
+
+// Most literals hold no doubled delimiter: one copy.
+inline void write_literal(std::string_view text, record_buffer& record, const format_node& node) {
+  if (node.doubled_delimiter) return write_doubled_literal(text, record, node);
+  record.append(text.data() + node.text, static_cast<std::size_t>(node.length));
 }
 
 // The statement's side of the walk: on output it writes into the unit's
@@ -56,6 +59,11 @@ class statement_handler {
     write_pending_skip();
     const format_node& run = format.nodes[run_index];
     record_buffer& record = transfer_.unit->record;
+    // A run of one character, as 14('*'): filled at once.
+    const format_node& first = format.nodes[run_index + 1];
+    if (run.end == run_index + 2 && first.length == 1) {
+      return record.append(static_cast<std::size_t>(run.count), format.text[first.text]);
+    }
     std::size_t start = record.size();
     for (int index = run_index + 1; index < run.end; ++index) {
       write_literal(format.text, record, format.nodes[index]);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the program and runs it on every case of examples/, answering its
-# prompt with the case's name. Each report is written to build/examples/
-# and compared with examples/expected/.
+# Builds the program, showing the build's progress, and runs it on every
+# case of examples/, answering its prompt with the case's name. Each report
+# is written to build/examples/ and compared with examples/expected/.
 #
 # With ZAV naming a program already built, that program runs and nothing is
 # built; ZAV_EXAMPLES_OUT then names the directory for the reports.
@@ -13,11 +13,15 @@ program=${ZAV:+$(realpath "$ZAV")}
 out=${ZAV_EXAMPLES_OUT:-$root/build/examples}
 read -r -a emulator <<<"${ZAV_EMULATOR:-}"
 if [ -z "$program" ]; then
+  # The build's own progress lines show that it is under way.
+  echo "Building zav in build/ (a first build compiles every source: a minute or more)..."
   cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build" --target zav -j2 >/dev/null
+  cmake --build "$root/build" --target zav -j2
   program="$root/build/zav"
 fi
 mkdir -p "$out"
+shown=${out#"$root"/}
+echo "Running ${program#"$root"/} on each case of examples/, reports in $shown/:"
 status=0
 for data in "$root"/examples/*.ZAV; do
   name=$(basename "$data" .ZAV)
@@ -26,7 +30,6 @@ for data in "$root"/examples/*.ZAV; do
   # The answer to the prompt, then an empty line for the closing key wait.
   run_status=0
   (cd "$out" && printf '%s\n\n' "$name" | "${emulator[@]}" "$program" >"$name.console") || run_status=$?
-  shown=${out#"$root"/}
   if [ "$run_status" -ne 0 ]; then
     echo "$name: the program ended with status $run_status"
     status=1

@@ -12,13 +12,10 @@
 #include <vector>
 
 #include "io/unit_table.h"
-#include "runtime/process_exit.h"
 
 namespace zav::fuzzing {
 
 namespace {
-
-[[noreturn]] void throw_engine_exit(int status) { throw engine_exit{status}; }
 
 [[noreturn]] void system_failure(const char* what) {
   std::fprintf(stderr, "fuzz harness: %s: %s\n", what, std::strerror(errno));
@@ -56,8 +53,6 @@ void write_all(int descriptor, std::string_view bytes) {
 }
 
 }  // namespace
-
-void install_exit_hook() { set_exit_hook(throw_engine_exit); }
 
 void report_fault(std::string_view what) {
   std::fprintf(stderr, "fuzz harness: FAULT: %.*s\n", static_cast<int>(what.size()), what.data());

@@ -1,33 +1,10 @@
 #pragma once
-// What every fuzz target needs around the engine: a way to survive the end
-// of a run, a private scratch directory, in-memory descriptors, and checks
-// that a run leaves nothing behind.
-#include <optional>
+// What every fuzz target needs around the engine: a private scratch directory, in-memory
+// descriptors, and checks that a run leaves nothing behind.
 #include <string>
 #include <string_view>
 
 namespace zav::fuzzing {
-
-// Thrown by the exit hook in place of ending the process.
-struct engine_exit {
-  int status;
-};
-
-// Installs (once) the exit hook that throws engine_exit.
-void install_exit_hook();
-
-// Runs `body`; gives the exit status when the engine ended the run, nothing
-// when the body returned.
-template <class Body>
-std::optional<int> run_until_exit(Body body) {
-  install_exit_hook();
-  try {
-    body();
-    return std::nullopt;
-  } catch (const engine_exit& exit) {
-    return exit.status;
-  }
-}
 
 // Reports a fault the harness has detected and aborts, so that the fuzzer
 // keeps the input.
@@ -37,8 +14,8 @@ inline void require(bool condition, std::string_view what) {
   if (!condition) report_fault(what);
 }
 
-// Every run, whether it returns or ends through the exit hook, must leave
-// the engine's unit table empty.
+// Every run, whether it ends normally or by a fatal failure, must leave the
+// engine's unit table empty once the engine has shut down.
 void require_all_units_closed();
 
 // A directory of its own under /dev/shm, removed with everything in it when

@@ -58,7 +58,8 @@ void run_statement(statement_script& script, int statement) {
           "a statement without an end-of-file branch returned END");
 }
 
-void run_statements(statement_script& script, int console_input) {
+// Runs the script's statements and gives the run's exit status.
+int run_statements(statement_script& script, int console_input) {
   engine_startup({console_input, null_output(), null_output()});
   options().negative_zero_sign = script.negative_zero_sign();
   if (!script.on_console()) {
@@ -69,7 +70,7 @@ void run_statements(statement_script& script, int console_input) {
   for (int statement = 0; statement < script.statement_count(); ++statement) {
     run_statement(script, statement);
   }
-  engine_shutdown();
+  return engine_shutdown();
 }
 
 }  // namespace
@@ -84,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const descriptor_check descriptors;
   scratch().write_file(records_file, script.records);
   const int console_input = memory_file(script.records);
-  std::optional<int> status = run_until_exit([&] { run_statements(script, console_input); });
-  require(!status || *status == 2, "the engine ended a run with a status other than 2");
+  int status = run_statements(script, console_input);
+  require(status == 0 || status == 2, "the engine ended a run with a status other than 0 or 2");
   close(console_input);
   scratch().empty();
   require_all_units_closed();

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "case_run_plan.h"
@@ -33,21 +32,22 @@ bool limit_iterations(case_run_plan& plan) {
   return iteration_limit_as_read(path) <= max_iterations;
 }
 
-void run_program(int console_input) {
+// Runs the program and gives its exit status.
+int run_program(int console_input) {
   engine_startup({console_input, null_output(), null_output()});
   options().negative_zero_sign = true;
   run_driver();
-  engine_shutdown();
+  return engine_shutdown();
 }
 
 void run_in_scratch(const case_run_plan& plan) {
   if (!plan.old_report.empty()) scratch().write_file(plan.old_report, old_report_contents());
   const int console_input = memory_file(plan.console_input);
   scratch().enter();
-  std::optional<int> status = run_until_exit([&] { run_program(console_input); });
+  int status = run_program(console_input);
   leave_scratch();
   close(console_input);
-  require(!status || *status == 2, "a run ended with a status other than 0 or 2");
+  require(status == 0 || status == 2, "a run ended with a status other than 0 or 2");
 }
 
 }  // namespace

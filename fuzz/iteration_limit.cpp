@@ -37,12 +37,10 @@ std::int32_t read_general_data(const std::string& path) {
 }  // namespace
 
 std::int32_t iteration_limit_as_read(const std::string& path) {
-  std::int32_t limit = 0;
-  run_until_exit([&] {
-    engine_startup({null_output(), null_output(), null_output()});
-    limit = read_general_data(path);
-    engine_shutdown();
-  });
+  engine_startup({null_output(), null_output(), null_output()});
+  std::int32_t limit = read_general_data(path);
+  // A run that ended fatally read no limit worth keeping.
+  if (engine_shutdown() != 0) return 0;
   return limit;
 }
 

@@ -80,6 +80,7 @@ void check_reading_end(const case_lines& text, const program_reading& reading,
   std::string message;
   switch (reading.result) {
     case reading_result::complete:
+    case reading_result::end_of_file:  // the engine's ending above says it
       return;
     case reading_result::general_data_error:
       line = &lines.general;

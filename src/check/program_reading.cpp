@@ -1,46 +1,14 @@
 #include "check/program_reading.h"
 
-#include <cstdio>
-
 #include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
+#include "runtime/fatal.h"
 #include "runtime/platform.h"
-#include "runtime/process_exit.h"
 
 namespace zav::check {
 
 namespace {
-
-// Thrown by the exit hook: the engine has ended the run.
-struct engine_exit {
-  int status;
-};
-
-[[noreturn]] void throw_engine_exit(int status) { throw engine_exit{status}; }
-
-// A temporary file that receives the engine's diagnostic.
-class diagnostic_capture {
- public:
-  diagnostic_capture() : file_(std::tmpfile()) {}
-  ~diagnostic_capture() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  diagnostic_capture(const diagnostic_capture&) = delete;
-  diagnostic_capture& operator=(const diagnostic_capture&) = delete;
-
-  int descriptor() const { return file_ != nullptr ? fileno(file_) : 2; }
-  std::string text() const {
-    std::string captured;
-    if (file_ == nullptr) return captured;
-    std::rewind(file_);
-    for (int c; (c = std::fgetc(file_)) != EOF;) captured += static_cast<char>(c);
-    return captured;
-  }
-
- private:
-  std::FILE* file_;
-};
 
 void read_case_file(const std::filesystem::path& file, program_reading& reading) {
   std::string name = file.string();
@@ -57,17 +25,16 @@ void read_case_file(const std::filesystem::path& file, program_reading& reading)
 
 program_reading read_as_the_program_does(const std::filesystem::path& file) {
   program_reading reading;
-  diagnostic_capture capture;
-  engine_startup({0, 1, capture.descriptor()});
-  set_exit_hook(throw_engine_exit);
-  try {
-    read_case_file(file, reading);
-    engine_shutdown();
-  } catch (const engine_exit&) {
+  engine_startup();
+  // The engine keeps its diagnostic instead of writing it.
+  set_diagnostic_descriptor(-1);
+  read_case_file(file, reading);
+  if (engine_run_ended()) {
     reading.ended_by_engine = true;
-    reading.diagnostic = capture.text();
+    reading.diagnostic = last_fatal_diagnostic();
   }
-  set_exit_hook(nullptr);
+  engine_shutdown();
+  set_diagnostic_descriptor(2);
   return reading;
 }
 

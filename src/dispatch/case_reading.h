@@ -17,7 +17,16 @@ inline constexpr compiled_text general_data_format = "(3I8, 2F8.4)"_format;
 inline constexpr compiled_text plant_line_format = "(I4,2F6.2,3F8.4)"_format;
 inline constexpr compiled_text loss_line_format = "(8F10.6)"_format;
 
-enum class reading_result { complete, general_data_error, plant_data_error, loss_data_error };
+// `end_of_file`: the file ended before a line the case needs, on a unit
+// that reports the end of its file (the program's own unit ends the run
+// instead).
+enum class reading_result {
+  complete,
+  general_data_error,
+  plant_data_error,
+  loss_data_error,
+  end_of_file
+};
 
 // What each plant line and loss-coefficient line gave, in reading order, for
 // a caller that looks at the case file line by line. A line that could not

@@ -83,7 +83,8 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state) {
     report_iteration(data, state);
     correct_lambda(state);
     ++state.ITER;
-  } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE);
+    // A fatal failure of a statement has ended the run: no more iterations.
+  } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE && !engine_run_ended());
 
   // A balance that is not a number is not within TOLE either.
   if (!(std::fabs(state.BAL) <= data.TOLE)) return false;

@@ -1,4 +1,6 @@
-// The process entry: engine start-up, the run, engine clean-up.
+// The process entry: engine start-up, the run, engine clean-up. A fatal
+// failure of the engine has ended the run early with its diagnostic; the
+// exit status says so.
 #include "dispatch/run_driver.h"
 #include "io/engine.h"
 #include "runtime/process_exit.h"
@@ -7,6 +9,5 @@ int main() {
   zav::engine_startup();
   zav::options().negative_zero_sign = true;
   zav::run_driver();
-  zav::engine_shutdown();
-  zav::end_process(0);
+  zav::end_process(zav::engine_shutdown());
 }

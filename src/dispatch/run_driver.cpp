@@ -62,9 +62,9 @@ void report_data_error(reading_result error) {
 }
 
 // Everything after the case is read: the dispatch, the report, and the
-// ending with its console message. A loss-aware iteration that ends with
-// its balance outside TOLE, or not a number, takes the non-convergence
-// ending.
+// ending with its console message. A fatal failure of the engine ends the
+// run at the statement that failed: the statements after it do nothing. A loss-aware iteration that
+// ends with its balance outside TOLE, or not a number, takes the non-convergence ending.
 void compute_and_report(dispatch_case& data, const file_names& names) {
   iteration_state state;
   if (!lossless_dispatch(data, state)) return;
@@ -93,6 +93,7 @@ void run_driver() {
   write(console_out, "(/14X' INTRODUZCA NOMBRE ARCHIVO FUENTE  [.ZAV]: '$)"_format);
   answer_text answer;
   read(console_in, "(A80)"_format, answer.span());
+  if (engine_run_ended()) return;
   if (answer.trimmed_length() > max_name_length) return refuse_long_name();
 
   name_text NOMBRE(answer.view());
@@ -109,6 +110,7 @@ void run_driver() {
 
   dispatch_case data;
   reading_result reading = read_case(data, names.ARCDAT);
+  if (engine_run_ended()) return;
   if (reading != reading_result::complete) return report_data_error(reading);
   compute_and_report(data, names);
 }

@@ -117,10 +117,11 @@ void write(int unit, list_directed form, const Items&... items) {
                   statements::output_item_of(items)...);
 }
 
-// READ without an error branch: every failure ends the run.
+// READ without an error branch: every failure ends the run, and an end of
+// file too unless the unit reports it (the outcome says which).
 template <class... Items>
-void read(int unit, input_format<Items...> format, Items&&... items) {
-  statements::run(unit, format, false, statements::input_item_of(items)...);
+transfer_outcome read(int unit, input_format<Items...> format, Items&&... items) {
+  return statements::run(unit, format, false, statements::input_item_of(items)...);
 }
 
 // READ with an error branch: the outcome says whether to take it. An end of

@@ -7,8 +7,8 @@
 
 #include "io/format_cursor.h"
 #include "io/item_type.h"
+#include "io/outcome.h"
 #include "runtime/fatal.h"
-#include "runtime/outcome.h"
 
 namespace zav {
 

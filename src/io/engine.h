@@ -9,6 +9,7 @@
 #include "io/data_transfer.h"
 #include "io/engine_startup.h"
 #include "io/format_compile.h"
+#include "io/input_account.h"
 #include "io/open_file.h"
 
 namespace zav {

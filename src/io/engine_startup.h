@@ -19,14 +19,20 @@ struct console_descriptors {
   int error = 2;
 };
 
-// Selects rounding to nearest for the arithmetic in double and float, with
+// Starts a run: selects rounding to nearest for the arithmetic in double and float, with
 // the floating-point exceptions left masked so that it yields infinities and
 // NaNs; connects the console units 5, 6 and 0; sends the fatal diagnostic to
 // the error descriptor and installs the clean-up that a fatal failure runs.
 void engine_startup(const console_descriptors& console = {});
 
-// Writes out and closes every unit at the normal end of a run. A failure to
-// write out ends the run with the fatal diagnostic.
-void engine_shutdown();
+// Whether a fatal failure has ended the run: the diagnostic is written, the
+// units' files are closed, and every statement does nothing until the
+// engine starts again. The program stops at its next phase.
+bool engine_run_ended();
+
+// Writes out and closes every unit at the end of a run, and gives the
+// process's exit status: 0, or 2 when a fatal failure ended the run (a
+// failure to write out here is one, with its diagnostic).
+int engine_shutdown();
 
 }  // namespace zav

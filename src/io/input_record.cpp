@@ -30,7 +30,28 @@ take next_character(data_transfer& transfer, int& byte) {
   }
   // A failed read while a field is taken looks like the end of the file.
   if (byte < 0) return take::end_of_data;
+  ++transfer.unit->record_column;
   return take::character;
+}
+
+// Tells the unit's observer, if any, what the field took.
+void account_for_field(data_transfer& transfer, int width, int first_column, field_cut cut) {
+  io_unit& unit = *transfer.unit;
+  if (unit.observer == nullptr) return;
+  field_account account;
+  account.record = unit.records_passed + 1;
+  account.first_column = first_column;
+  account.width = width;
+  account.characters = unit.field;
+  account.cut = cut;
+  unit.observer->on_field(account);
+}
+
+// The end of the current record is passed over.
+void pass_record(data_transfer& transfer) {
+  ++transfer.unit->records_passed;
+  transfer.unit->record_column = 0;
+  transfer.record_characters_taken = 0;
 }
 
 void meet_end_of_file(data_transfer& transfer) {
@@ -42,7 +63,12 @@ void meet_end_of_file(data_transfer& transfer) {
 
 bool take_field(data_transfer& transfer, int width) {
   transfer.unit->field.clear();
-  if (transfer.record_end_seen != 0) return true;
+  int first_column = transfer.unit->record_column + 1;
+  if (transfer.record_end_seen != 0) {
+    account_for_field(transfer, width, first_column, field_cut::record_end);
+    return true;
+  }
+  field_cut cut = field_cut::none;
   bool terminated = false;
   bool at_end_of_data = false;
   for (int taken = 0; taken < width; ++taken) {
@@ -50,14 +76,17 @@ bool take_field(data_transfer& transfer, int width) {
     take what = next_character(transfer, byte);
     if (what == take::record_end) {
       terminated = true;
+      cut = field_cut::record_end;
       break;
     }
     if (what == take::end_of_data) {
       at_end_of_data = true;
+      cut = field_cut::end_of_data;
       break;
     }
     if (byte == ',' && transfer.comma_terminates) {
       terminated = true;
+      cut = field_cut::comma;
       break;
     }
     transfer.unit->field += static_cast<char>(byte);
@@ -68,6 +97,7 @@ bool take_field(data_transfer& transfer, int width) {
     meet_end_of_file(transfer);
     return false;
   }
+  account_for_field(transfer, width, first_column, cut);
   return true;
 }
 
@@ -83,8 +113,7 @@ void skip_positions(data_transfer& transfer, int count) {
 void skip_to_record_end(data_transfer& transfer) {
   if (transfer.record_end_seen != 0) {
     transfer.record_end_seen = 0;
-    transfer.record_characters_taken = 0;
-    return;
+    return pass_record(transfer);
   }
   file_stream& stream = *transfer.unit->stream;
   for (;;) {
@@ -92,12 +121,16 @@ void skip_to_record_end(data_transfer& transfer) {
     if (byte == '\n') break;
     if (byte == read_failure) return raise_stream_failure(transfer);
     if (byte == end_of_data) {
-      if (transfer.record_characters_taken == 0) meet_end_of_file(transfer);
+      if (transfer.record_characters_taken == 0) {
+        meet_end_of_file(transfer);
+        transfer.record_characters_taken = 0;
+        return;
+      }
       break;
     }
     ++transfer.record_characters_taken;
   }
-  transfer.record_characters_taken = 0;
+  pass_record(transfer);
 }
 
 }  // namespace zav

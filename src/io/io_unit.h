@@ -6,6 +6,7 @@
 
 #include "io/file_stream.h"
 #include "io/format_cache.h"
+#include "io/input_account.h"
 #include "io/record_buffer.h"
 
 namespace zav {
@@ -27,6 +28,17 @@ struct io_unit {
   unit_action action;
   end_state end = end_state::not_at_end;
   bool preconnected;
+  // An end of file met by a read goes back to the statement as its
+  // outcome instead of ending the run. The program never asks for it; a
+  // reader that must know where a file ends does.
+  bool end_of_file_reported = false;
+  // Told about every field that a read takes; nullptr for no one.
+  input_observer* observer = nullptr;
+  // Input records passed over so far, and the characters of the current
+  // record passed over (commas that ended a field included): where the
+  // observer's fields stand.
+  int records_passed = 0;
+  int record_column = 0;
   // The name as given to OPEN, trailing blanks included, or "stdin",
   // "stdout", "stderr" for the console units.
   std::string file_name;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "io/engine_startup.h"
 #include "io/text_scan.h"
 #include "io/unit_table.h"
 #include "runtime/platform.h"
@@ -77,6 +78,7 @@ transfer_outcome open_failed(int unit_number, const std::string& message, bool h
                              const statement_location& where) {
   if (has_error_branch) return transfer_outcome::error;
   fatal_failure(where, {unit_number, {}}, message);
+  return transfer_outcome::fatal;
 }
 
 }  // namespace
@@ -84,6 +86,7 @@ transfer_outcome open_failed(int unit_number, const std::string& message, bool h
 transfer_outcome new_unit(int unit_number, std::string_view file_name, open_status status,
                           open_claim claim, bool has_error_branch,
                           const statement_location& where) {
+  if (engine_run_ended()) return transfer_outcome::fatal;
   units().disconnect(unit_number);
   std::string name(without_trailing_spaces(file_name));
   // A NUL would cut the name short at the system's interface and open
@@ -117,7 +120,7 @@ transfer_outcome new_unit(int unit_number, std::string_view file_name, open_stat
 
 void write_out_unit(int unit_number, const statement_location& where) {
   io_unit* unit = units().find(unit_number);
-  if (unit == nullptr || unit->stream->write_out()) return;
+  if (engine_run_ended() || unit == nullptr || unit->stream->write_out()) return;
   fatal_failure(where, {unit_number, unit->trimmed_file_name()}, unit->stream->failure_text());
 }
 

@@ -2,8 +2,8 @@
 // OPEN: connecting a unit to a named file.
 #include <string_view>
 
+#include "io/outcome.h"
 #include "runtime/fatal.h"
-#include "runtime/outcome.h"
 
 namespace zav {
 

@@ -72,6 +72,10 @@ data_transfer connect_statement(int unit_number, transfer_direction direction,
   transfer.where = where;
   transfer.has_error_branch = has_error_branch;
   transfer.negative_zero_sign = options().negative_zero_sign;
+  if (engine_run_ended()) {
+    transfer.outcome = transfer_outcome::fatal;
+    return transfer;
+  }
   if (check_unit(transfer) && direction == transfer_direction::write) {
     transfer.unit->record.clear();
   }

@@ -19,12 +19,14 @@ const char* type_name(item_type type) {
 }
 
 void raise_failure(data_transfer& transfer, failure_family family, std::string_view message) {
-  if (transfer.outcome == transfer_outcome::error) return;
+  if (transfer.outcome != transfer_outcome::ok) return;
   bool end_of_file = family == failure_family::end_of_file;
   transfer.outcome = end_of_file ? transfer_outcome::end : transfer_outcome::error;
-  if (!end_of_file && transfer.has_error_branch) return;
+  bool handed_back = end_of_file ? transfer.unit->end_of_file_reported : transfer.has_error_branch;
+  if (handed_back) return;
   std::string_view file_name = transfer.unit ? transfer.unit->trimmed_file_name() : "";
   fatal_failure(transfer.where, {transfer.unit_number, file_name}, message);
+  transfer.outcome = transfer_outcome::fatal;
 }
 
 void raise_format_error(data_transfer& transfer, std::string_view message, int position) {

@@ -56,6 +56,10 @@ void unit_table::disconnect(int number) {
   units_.erase(found);
 }
 
+void unit_table::close_files() {
+  for (auto& [number, unit] : units_) unit->stream->close();
+}
+
 void unit_table::close_all(close_mode mode) {
   last_found_ = nullptr;
   while (!units_.empty()) {

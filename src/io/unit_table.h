@@ -19,6 +19,9 @@ class unit_table {
   // Writes out and closes every unit; with report_failures a unit that
   // cannot be written out ends the run with the fatal diagnostic.
   void close_all(close_mode mode);
+  // Writes out and closes the file of every unit, without reporting
+  // failures, and leaves the units connected to their closed files.
+  void close_files();
   // Closes one unit, if connected, without reporting failures.
   void disconnect(int number);
 

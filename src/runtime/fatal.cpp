@@ -1,9 +1,9 @@
 #include "runtime/fatal.h"
 
 #include <string>
+#include <utility>
 
 #include "runtime/platform.h"
-#include "runtime/process_exit.h"
 
 namespace zav {
 
@@ -13,6 +13,8 @@ constexpr std::string_view run_time_error_prefix = "Run-time error: ";
 
 int diagnostic_descriptor = 2;
 failure_cleanup installed_cleanup = nullptr;
+bool run_ended = false;
+std::string ending_diagnostic;
 
 std::string location_line(const statement_location& where, const unit_label& unit) {
   std::string_view file = where.file;
@@ -33,6 +35,7 @@ std::string location_line(const statement_location& where, const unit_label& uni
 
 // A diagnostic that cannot be written has nowhere left to be reported.
 void write_to_standard_error(std::string_view text) {
+  if (diagnostic_descriptor < 0) return;
   platform::system_failure ignored;
   platform::write_bytes(diagnostic_descriptor, text, ignored);
 }
@@ -45,14 +48,26 @@ void set_failure_cleanup(failure_cleanup cleanup) { installed_cleanup = cleanup;
 
 void fatal_failure(const statement_location& where, const unit_label& unit,
                    std::string_view message) {
+  // The first failure ends the run; nothing after it is reported.
+  if (run_ended) return;
   std::string text;
   if (where.file != nullptr) text = location_line(where, unit);
   text += run_time_error_prefix;
   text += message;
   text += '\n';
   write_to_standard_error(text);
+  run_ended = true;
+  ending_diagnostic = std::move(text);
   if (installed_cleanup != nullptr) installed_cleanup();
-  end_process(2);
+}
+
+bool run_has_ended() { return run_ended; }
+
+std::string_view last_fatal_diagnostic() { return ending_diagnostic; }
+
+void reset_run_ending() {
+  run_ended = false;
+  ending_diagnostic.clear();
 }
 
 }  // namespace zav

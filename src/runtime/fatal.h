@@ -18,17 +18,28 @@ struct unit_label {
   std::string_view file_name;  // empty when the unit has no file name
 };
 
-// Where the diagnostic goes; standard error until set.
+// Where the diagnostic goes; standard error until set. A negative
+// descriptor keeps the diagnostic without writing it.
 void set_diagnostic_descriptor(int descriptor);
 
-// A clean-up the diagnostic runs before the process ends, such as closing
-// the files of the run; nullptr for none. It must not fail fatally itself.
+// A clean-up the diagnostic runs at once, such as closing the files of the
+// run; nullptr for none. It must not fail fatally itself.
 using failure_cleanup = void (*)();
 void set_failure_cleanup(failure_cleanup cleanup);
 
-// Writes the diagnostic, runs the installed clean-up and ends the process
-// with status 2.
-[[noreturn]] void fatal_failure(const statement_location& where, const unit_label& unit,
-                                std::string_view message);
+// Writes the diagnostic, runs the installed clean-up and marks the run
+// ended. The run's statements do nothing from then on; the process entry
+// ends with the status `fatal_exit_status`.
+void fatal_failure(const statement_location& where, const unit_label& unit,
+                   std::string_view message);
+
+constexpr int fatal_exit_status = 2;
+
+// Whether a fatal failure has ended the run since the last reset.
+bool run_has_ended();
+// The diagnostic of the failure that ended the run, as written.
+std::string_view last_fatal_diagnostic();
+// A new run starts: no failure yet.
+void reset_run_ending();
 
 }  // namespace zav

@@ -1,15 +1,11 @@
 #pragma once
-// The single place where the process ends. A test or fuzz harness that runs
-// whole runs in-process installs a hook that unwinds instead of exiting.
+// The single place where the process ends.
 
 namespace zav {
 
-using exit_hook = void (*)(int status);
-
-// Installs `hook` to be called instead of ending the process; nullptr
-// restores the plain process exit. The hook must not return.
-void set_exit_hook(exit_hook hook);
-
+// Ends the process at once with `status`: the engine has already written
+// out and closed every unit, so nothing is left for the C library's own
+// clean-up to do.
 [[noreturn]] void end_process(int status);
 
 }  // namespace zav

@@ -1,6 +1,7 @@
-# The layers point one way: the program (dispatch) uses the engine (io),
-# which uses the runtime. A file that includes a header of a layer above
-# its own fails this check.
+# The layers point one way: the checker (check) uses the program
+# (dispatch), which uses the engine (io), which uses the runtime. A file
+# that includes a header of a layer above its own fails this check (the
+# build's include roots refuse it too).
 function(check_layer layer forbidden)
   file(GLOB files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file ${files})
@@ -10,5 +11,6 @@ function(check_layer layer forbidden)
     endif()
   endforeach()
 endfunction()
-check_layer(runtime "io|dispatch")
-check_layer(io "dispatch")
+check_layer(runtime "io|dispatch|check")
+check_layer(io "dispatch|check")
+check_layer(dispatch "check")

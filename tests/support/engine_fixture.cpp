@@ -8,13 +8,10 @@
 #include <system_error>
 
 #include "io/engine.h"
-#include "runtime/process_exit.h"
 
 namespace zav::testing {
 
 namespace {
-
-[[noreturn]] void throw_run_ended(int status) { throw run_ended(status); }
 
 void close_descriptor(int& descriptor) {
   if (descriptor >= 0) ::close(descriptor);
@@ -63,15 +60,14 @@ int input_file(std::string_view input) {
 void engine_fixture::SetUp() {
   make_pipe(output_read_, output_write_);
   make_pipe(error_read_, error_write_);
-  set_exit_hook(throw_run_ended);
   restart("");
 }
 
 void engine_fixture::TearDown() {
-  // After a fatal failure the table is already empty; closing it again is
-  // harmless.
-  if (run_end_status([] { engine_shutdown(); })) ADD_FAILURE() << "closing the units failed";
-  set_exit_hook(nullptr);
+  // After a fatal failure the files are already closed; closing the units
+  // again is harmless.
+  bool ended_before = engine_run_ended();
+  if (engine_shutdown() != 0 && !ended_before) ADD_FAILURE() << "closing the units failed";
   std::string left = diagnostics();
   if (!left.empty()) ADD_FAILURE() << "unexpected diagnostic:\n" << left;
   close_input();

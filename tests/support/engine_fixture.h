@@ -1,29 +1,21 @@
 #pragma once
 // The engine started in-process on descriptors the test owns: unit 5 reads
 // a given input, unit 6 writes into a pipe read back byte for byte, and the
-// fatal diagnostic goes into a second pipe. A fatal failure unwinds to the
-// test through the exit hook instead of ending the process.
+// fatal diagnostic goes into a second pipe. A fatal failure ends the run
+// inside the engine, which then does nothing until it starts again; the
+// test process goes on.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "io/engine.h"
+#include "io/outcome.h"
 #include "runtime/fatal.h"
-#include "runtime/outcome.h"
 
 namespace zav::testing {
-
-// Thrown by the exit hook in place of ending the process.
-struct run_ended : std::runtime_error {
-  explicit run_ended(int exit_status)
-      : std::runtime_error("the run ended with status " + std::to_string(exit_status)),
-        status(exit_status) {}
-  int status;
-};
 
 // Where the fixture's statements claim to stand in the program's source.
 inline constexpr statement_location probe_location{"probe.cpp", 321};
@@ -56,12 +48,9 @@ class engine_fixture : public ::testing::Test {
   // nothing when the run went on.
   template <class Statement>
   std::optional<int> run_end_status(Statement&& statement) {
-    try {
-      statement();
-    } catch (const run_ended& ended) {
-      return ended.status;
-    }
-    return std::nullopt;
+    statement();
+    if (!engine_run_ended()) return std::nullopt;
+    return fatal_exit_status;
   }
 
  private:

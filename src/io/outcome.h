@@ -3,7 +3,9 @@
 
 namespace zav {
 
-enum class transfer_outcome { ok, error, end };
+// `fatal`: the run has ended with the engine's diagnostic, in this
+// statement or an earlier one; the statement did nothing.
+enum class transfer_outcome { ok, error, end, fatal };
 
 // The families of failure a statement of the program can meet. A
 // statement's error branch catches the error family only.

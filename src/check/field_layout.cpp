@@ -40,8 +40,8 @@ consteval std::array<field_spec, Count> fields_of(compiled_text text,
   cursor.start();
   layout_handler<Count> handler;
   const transfer_direction read = transfer_direction::read;
-  walk_format(*text.format, cursor, read, nullptr, handler);
-  for (const item_type& item : items) walk_format(*text.format, cursor, read, &item, handler);
+  walk_format(*text.format, cursor, read, std::nullopt, handler);
+  for (const item_type& item : items) walk_format(*text.format, cursor, read, item, handler);
   return handler.fields;
 }
 

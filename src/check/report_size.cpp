@@ -59,8 +59,8 @@ consteval std::int64_t statement_bytes(compiled_text text, std::array<item_type,
   cursor.start();
   byte_counter counter;
   const transfer_direction write = transfer_direction::write;
-  walk_format(*text.format, cursor, write, nullptr, counter);
-  for (const item_type& item : items) walk_format(*text.format, cursor, write, &item, counter);
+  walk_format(*text.format, cursor, write, std::nullopt, counter);
+  for (const item_type& item : items) walk_format(*text.format, cursor, write, item, counter);
   return counter.bytes + (counter.held_open ? 0 : line_end);
 }
 

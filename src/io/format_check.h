@@ -34,8 +34,8 @@ consteval void check_walk(const format_view& format, const std::array<item_type,
   format_cursor cursor;
   cursor.start();
   check_handler handler;
-  walk_format(format, cursor, direction, nullptr, handler);
-  for (const item_type& item : items) walk_format(format, cursor, direction, &item, handler);
+  walk_format(format, cursor, direction, std::nullopt, handler);
+  for (const item_type& item : items) walk_format(format, cursor, direction, item, handler);
 }
 
 template <std::size_t Count>

@@ -15,6 +15,8 @@
 //   void hold_record()                        "$"
 //   void descriptor(const format_node&)       a data descriptor with the item it suits
 //   void fault(format_fault, int position)    the walk cannot go on
+#include <optional>
+
 #include "io/format_cursor.h"
 #include "io/format_fault.h"
 #include "io/item_type.h"
@@ -47,14 +49,15 @@ constexpr format_fault descriptor_fault(const format_node& node, item_type item,
 }
 
 // Carries the format out up to the next data descriptor that needs an item
-// (item == nullptr), or through the descriptor that takes `*item` and on to
+// (no item waiting), or through the descriptor that takes `item` and on to
 // the next one. A walk that meets the end of the format with no item
 // waiting leaves reversion pending in the cursor: the next item starts a
 // new record.
 template <class Handler>
 constexpr void walk_format(const format_view& format, format_cursor& cursor,
-                           transfer_direction direction, const item_type* item, Handler& handler) {
-  if (item != nullptr && cursor.reversion_pending) {
+                           transfer_direction direction, std::optional<item_type> item,
+                           Handler& handler) {
+  if (item && cursor.reversion_pending) {
     cursor.reversion_pending = false;
     handler.record_end();
   }
@@ -64,7 +67,7 @@ constexpr void walk_format(const format_view& format, format_cursor& cursor,
     if (next < 0) {
       const int text_end = static_cast<int>(format.text.size());
       if (next == exhausted_format) return handler.fault(format_fault::exhausted, text_end);
-      if (item != nullptr) handler.fault(format_fault::insufficient, text_end);
+      if (item) handler.fault(format_fault::insufficient, text_end);
       return;
     }
     const format_node& node = format.nodes[next];
@@ -73,13 +76,13 @@ constexpr void walk_format(const format_view& format, format_cursor& cursor,
       case node_kind::fixed_field:
       case node_kind::exp_field:
       case node_kind::text_field:
-        if (item == nullptr) return push_back_node(cursor, next);
+        if (!item) return push_back_node(cursor, next);
         if (format_fault fault = descriptor_fault(node, *item, direction);
             fault != format_fault::none) {
           return handler.fault(fault, node.source_position);
         }
         handler.descriptor(node);
-        item = nullptr;
+        item.reset();
         break;
       case node_kind::literal:
         if (input) return handler.fault(format_fault::constant_in_input, node.source_position);
@@ -102,7 +105,7 @@ constexpr void walk_format(const format_view& format, format_cursor& cursor,
         handler.hold_record();
         break;
       case node_kind::stop:
-        if (item == nullptr) {
+        if (!item) {
           cursor.reversion_pending = true;
           return;
         }

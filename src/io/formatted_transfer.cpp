@@ -126,7 +126,8 @@ class statement_handler {
 
 void formatted_transfer(data_transfer& transfer, const statement_item* item) {
   statement_handler handler(transfer, item);
-  const item_type* type = item != nullptr ? &item->type : nullptr;
+  std::optional<item_type> type;
+  if (item != nullptr) type = item->type;
   walk_format(*transfer.format, transfer.cursor, transfer.direction, type, handler);
 }
 

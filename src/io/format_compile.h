@@ -28,7 +28,7 @@ constexpr void parse_or_stop(std::string_view text, parsed_format& format) {
   if (!parse_format_into(text, format, error)) format_checking::reject(error.fault);
 }
 
-consteval std::size_t node_count(std::string_view text) {
+constexpr std::size_t node_count(std::string_view text) {
   parsed_format format;
   parse_or_stop(text, format);
   return format.nodes.size();
@@ -42,7 +42,7 @@ struct node_table {
 };
 
 template <std::size_t Count>
-consteval node_table<Count> compile_nodes(std::string_view text) {
+constexpr node_table<Count> compile_nodes(std::string_view text) {
   parsed_format format;
   parse_or_stop(text, format);
   node_table<Count> table{};
@@ -61,11 +61,10 @@ bool list_compiled_format(const format_view& format);
 
 template <format_literal Text>
 struct compiled_format {
-  static constexpr std::string_view text = Text.text();
-  static constexpr std::size_t node_count = format_compiling::node_count(text);
+  static constexpr std::size_t node_count = format_compiling::node_count(Text.text());
   static constexpr format_compiling::node_table<node_count> table =
-      format_compiling::compile_nodes<node_count>(text);
-  static constexpr format_view view{text, table.nodes.data(), table.stop_node,
+      format_compiling::compile_nodes<node_count>(Text.text());
+  static constexpr format_view view{Text.text(), table.nodes.data(), table.stop_node,
                                     table.reversion_group};
   static inline const bool listed = list_compiled_format(view);
 };

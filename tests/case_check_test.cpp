@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "check/case_name.h"
 #include "check/field_layout.h"
-#include "check/placed_fields.h"
 #include "check/report_size.h"
 #include "support/program_run.h"
 
@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, "       2       1      10  0.0001     400"}},
                    {{3, 33, "PD = 0.0400 is below the sum of PGMIN, 100.0000"},
                     {3, 38, "`     400` in PD has no decimal point and reads as 0.0400"}}},
+        // Commas end the fields early: PD starts in column 15.
+        check_case{"CommaFormDemandWithoutPoint",
+                   {{3, "2,1,10,0.0001,400"}},
+                   {{3, 15, "`400` in PD has no decimal point and reads as 0.0400"},
+                    {3, 15, "PD = 0.0400 is below the sum of PGMIN, 100.0000"}}},
         check_case{"LimitWithoutPoint",
                    {{5, "   1    50 250.0  0.0040  8.0000500.0000"}},
                    {{5, 9, "`    50` in PGMIN has no decimal point and reads as 0.50"}}},
@@ -188,7 +193,158 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, 1, general_error}}},
         check_case{
             "LossLineCannotBeConverted", {{9, "  0.000010  0.0001X0"}}, {{9, 1, loss_error}}},
-        check_case{"FileEndsEarly", {}, {{9, 1, "\"Run-time error: End of file\""}}, 1}),
+        check_case{"FileEndsEarly",
+                   {},
+                   {{9, 1,
+                     "the file ends here, before the program has read the whole case: it "
+                     "stops with the diagnostic \"End of file\" and exit status 2"}},
+                   1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A comma typed for the decimal point ends the field there: the digits
+// before it are read with the point the field implies (« 50» in F6.2 is
+// 0.50, «   400» in F8.4 is 0.0400, «  0» in F10.6 is 0), and the fields
+// after it are taken from the characters after the comma. One finding, at
+// the first such comma, stands for everything that follows from it.
+INSTANTIATE_TEST_SUITE_P(
+    DecimalComma, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"PlantLimit",
+                   {{5, "   1 50,00250.00  0.0040  8.0000500.0000"}},
+                   {{5, 8,
+                     "a comma ends a number here; the program reads 0.50 and starts the next "
+                     "field after the comma: type a point"}}},
+        check_case{"EveryRealOfAPlantLine",
+                   {{6, "   2 50,00350,00  0,0060  7,0000400,0000"}},
+                   {{6, 8,
+                     "the program reads 0.50 and starts the next field after the comma: "
+                     "type a point (the line has 5 such commas)"}}},
+        check_case{"Demand",
+                   {{3, "       2       1      10  0.0001   400,0"}},
+                   {{3, 39, "the program reads 0.0400 and starts the next field"}}},
+        check_case{"LossCoefficient",
+                   {{8, "  0,000100  0.000010"}},
+                   {{8, 4, "the program reads 0.000000 and starts the next field"}}},
+        // Commas between values are the program's own free form.
+        check_case{"CommasBetweenValues", {{5, "1,50.0,250.0,0.004,8.0,500.0"}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line typed in its columns but starting late or early. Hand reading of
+// the shifted plant line «    1 50.00250.00...»: the plant number field
+// is blank (0), PGMIN is «1 50.0» (150.0), the other fields lose only a
+// leading zero. A shift that changes no value read is left alone.
+INSTANTIATE_TEST_SUITE_P(
+    ShiftedLine, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"PlantLineOneColumnRight",
+                   {{5, "    1 50.00250.00  0.0040  8.0000500.0000"}},
+                   {{5, 1,
+                     "this line is shifted 1 column to the right: every value ends 1 column "
+                     "after the last column of its field, so the program reads the plant number "
+                     "as 0 instead of 1, PGMIN as 150.00 instead of 50.00; delete 1 blank at the "
+                     "start of the line"}}},
+        // PGMIN «50.003», PGMAX «50.00 », B « 7.00004», C «00.0000».
+        check_case{"PlantLineOneColumnLeft",
+                   {{6, "  2 50.00350.00  0.0060  7.0000400.0000"}},
+                   {{6, 1,
+                     "shifted 1 column to the left: every value ends 1 column before the last "
+                     "column of its field, so the program reads PGMIN as 50.003 instead of 50, "
+                     "PGMAX as 50.00 instead of 350.00 and 2 more; add 1 blank at the start"}}},
+        // N blank (0), IUNIT 2, MAXITE 1, TOLE «10  0.00», PD «01   400».
+        check_case{"GeneralDataTwoColumnsRight",
+                   {{3, "         2       1      10  0.0001   400.0"}},
+                   {{3, 1,
+                     "shifted 2 columns to the right: every value ends 2 columns after the last "
+                     "column of its field, so the program reads N as 0 instead of 2, IUNIT as 2 "
+                     "instead of 1 and 3 more; delete 2 blanks"}}},
+        // B(2,1) «    0.0000», B(2,2) «10  0.0001».
+        check_case{"LossLineTwoColumnsRight",
+                   {{9, "    0.000010  0.000150"}},
+                   {{9, 1,
+                     "shifted 2 columns to the right: every value ends 2 columns after the last "
+                     "column of its field, so the program reads B(2,1) as 0.000000 instead of "
+                     "0.000010, B(2,2) as 100.000100 instead of 0.000150"}}},
+        check_case{"LossLineOneColumnLeftReadsTheSame", {{9, " 0.000010  0.000150"}}, {}},
+        // Only a trailing zero moves into the next field.
+        check_case{"LossLineOneColumnRightReadsTheSame", {{8, "   0.000100  0.000010"}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// N against the plant lines of a file laid out for two plants.
+INSTANTIATE_TEST_SUITE_P(
+    PlantCount, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"OneMoreThanTheFileGives",
+                   {{3, "       3       1      10  0.0001   400.0"}},
+                   {{3, 1,
+                     "N = 3, but the file gives 2 plant lines (lines 5 to 6) and 2 lines of loss "
+                     "coefficients: the program takes line 7, the title of the loss "
+                     "coefficients, for plant 3; give N = 2"},
+                    {7, 1, plant_error}}},
+        check_case{"OneLessThanTheFileGives",
+                   {{3, "       1       1      10  0.0001   400.0"}},
+                   {{3, 1,
+                     "N = 1, but the file gives 2 plant lines (lines 5 to 6) and 2 lines of loss "
+                     "coefficients: the program reads line 6, the line of a plant, as the title "
+                     "of the loss coefficients; give N = 2"},
+                    {7, 1, loss_error}}},
+        // The loss coefficients are given for two plants: a plant line is
+        // missing, or one too many.
+        check_case{"PlantLineMissing",
+                   {{6, "COEFICIENTES DE PERDIDAS B(I,J)"},
+                    {7, "  0.000100  0.000010"},
+                    {8, "  0.000010  0.000150"}},
+                   {{3, 1,
+                     "N = 2, but the file gives 1 plant line (line 5): the program takes line 6, "
+                     "the title of the loss coefficients, for plant 2; add the missing plant "
+                     "line"},
+                    {6, 1, plant_error}},
+                   1},
+        check_case{"PlantLineOneTooMany",
+                   {{7, "   2 50.00350.00  0.0060  7.0000400.0000"},
+                    {8, "COEFICIENTES DE PERDIDAS B(I,J)"},
+                    {9, "  0.000100  0.000010"},
+                    {10, "  0.000010  0.000150"}},
+                   {{3, 1,
+                     "N = 2, but the file gives 3 plant lines (lines 5 to 7): the program reads "
+                     "line 7, the line of a plant, as the title of the loss coefficients; remove "
+                     "the extra plant line"},
+                    {8, 1, loss_error}}},
+        // A plant line the program cannot convert is not a missing one.
+        check_case{"PlantLineWithALetter",
+                   {{6, "   2 5O.00350.00  0.0060  7.0000400.0000"}},
+                   {{6, 1, plant_error}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Values typed one after the other with blanks between them: the line in
+// columns, with the point each real field needs.
+INSTANTIATE_TEST_SUITE_P(
+    BlankSeparated, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"GeneralData",
+                   {{3, "2 1 10 .0001 400"}},
+                   {{3, 1,
+                     "the values on this line are separated by blanks, but the program reads "
+                     "each value from its own columns (N in columns 1 to 8, IUNIT in columns 9 "
+                     "to 16, MAXITE in columns 17 to 24, TOLE in columns 25 to 32, PD in columns "
+                     "33 to 40), or up to a comma that separates it from the next: type it as "
+                     "`       2       1      10   .0001    400.`"},
+                    {3, 1, general_error}}},
+        // The plant number field «1 50» reads 150.
+        check_case{
+            "PlantLine",
+            {{5, "1 50 250 .004 8 500"}},
+            {{5, 1, "type it as `   1   50.  250.    .004      8.    500.`"}, {5, 1, plant_error}}},
+        check_case{
+            "PlantLineWithPoints",
+            {{6, "2  50.0  350.0  0.006  7.0  400.0"}},
+            {{6, 1, "type it as `   2  50.0 350.0   0.006     7.0   400.0`"}, {6, 1, plant_error}}},
+        check_case{"LossLine",
+                   {{8, "0.0001 0.00001"}},
+                   {{8, 1, "(each value in its own 10 columns)"}, {8, 1, loss_error}}},
+        // PD needs ten columns: the commas show the line instead.
+        check_case{"ValueWiderThanItsField",
+                   {{3, "2 1 10 0.0001 400.123456"}},
+                   {{3, 1, "type it as `2,1,10,0.0001,400.123456`"}, {3, 1, general_error}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The report of a loss-aware iteration that does not converge: MAXITE − 1
@@ -263,10 +419,10 @@ TEST(CaseCheckReportSize, IterationBlockMatchesTheProgramsReports) {
 TEST(CaseCheckClean, BundledExamplesAndTheTwoPlantReferenceCaseGiveNoWarning) {
   std::vector<fs::path> cases = {test_data / "conformance" / "ex-losses-400" / "input" /
                                  "EJEMPLO.ZAV"};
-  for (const auto& entry : fs::directory_iterator(test_data / ".." / "examples")) {
-    if (entry.path().extension() == ".ZAV") cases.push_back(entry.path());
+  // LIMITE.ZAV is the example of a dispatch beyond a limit (below).
+  for (const char* name : {"EJEMPLO", "OCHO", "SINRED"}) {
+    cases.push_back(test_data / ".." / "examples" / (std::string(name) + ".ZAV"));
   }
-  ASSERT_GE(cases.size(), 5u);
   for (const fs::path& file : cases) {
     std::string failure;
     std::optional<check::warning_list> warnings = check::check_case_file(file, failure);
@@ -274,6 +430,64 @@ TEST(CaseCheckClean, BundledExamplesAndTheTwoPlantReferenceCaseGiveNoWarning) {
     EXPECT_TRUE(warnings->empty()) << file << "\n" << listing(*warnings);
   }
 }
+
+// The loss-aware dispatch applies no limits. Expected values from the
+// reference runs' reports: LIMITE.ZAV is the case of ex-limit-580, whose
+// final PG(1) is 323.9210593 MW and losses .240809E+02 MW against PGMAX
+// 250 and 350; random-case007 ends with plant 2 at -0.4825988 PU (PGMIN
+// 0.41), random-case033 with plant 3 at 183.6538395 MW (PGMAX 155).
+struct dispatch_case_file {
+  const char* name;
+  fs::path file;
+  std::vector<expected_warning> expected;
+};
+
+void PrintTo(const dispatch_case_file& c, std::ostream* os) { *os << c.name; }
+
+class CaseCheckDispatch : public ::testing::TestWithParam<dispatch_case_file> {};
+
+TEST_P(CaseCheckDispatch, WarnsWhereTheDispatchWithLossesLeavesTheLimits) {
+  const dispatch_case_file& c = GetParam();
+  std::string failure;
+  std::optional<check::warning_list> all = check::check_case_file(c.file, failure);
+  ASSERT_TRUE(all.has_value()) << failure;
+  check::warning_list warnings;
+  for (const check::warning& w : *all) {
+    if (w.text.find("the dispatch") != std::string::npos) warnings.push_back(w);
+  }
+  ASSERT_EQ(warnings.size(), c.expected.size()) << listing(*all);
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    EXPECT_EQ(warnings[i].line, c.expected[i].line) << listing(warnings);
+    EXPECT_EQ(warnings[i].column, c.expected[i].column) << listing(warnings);
+    EXPECT_NE(warnings[i].text.find(c.expected[i].fragment), std::string::npos)
+        << "expected «" << c.expected[i].fragment << "» in: " << warnings[i].text;
+  }
+}
+
+fs::path reference_case(const char* run, const char* file) {
+  return test_data / "conformance" / run / "input" / file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceRuns, CaseCheckDispatch,
+    ::testing::Values(
+        dispatch_case_file{"LimiteAbovePGMAX",
+                           test_data / ".." / "examples" / "LIMITE.ZAV",
+                           {{3, 33,
+                             "PD = 580.0000 and the losses the dispatch computes, 24.0809 MW, "
+                             "make 604.0809 MW, above the sum of PGMAX, 600.0000"},
+                            {5, 11,
+                             "the dispatch with losses puts plant 1 at 323.9211 MW, above its "
+                             "PGMAX 250.00: the program applies generation limits only without "
+                             "losses"}}},
+        dispatch_case_file{"BelowPGMIN",
+                           reference_case("random-case007", "P7B.ZAV"),
+                           {{6, 5, "puts plant 2 at -0.4826 PU, below its PGMIN 0.41"}}},
+        dispatch_case_file{"AbovePGMAXOfAThirdPlant",
+                           reference_case("random-case033", "PRUEBA.ZAV"),
+                           {{7, 11, "puts plant 3 at 183.6538 MW, above its PGMAX 155.00"}}},
+        dispatch_case_file{"WithinTheLimits", reference_case("ex-losses-400", "EJEMPLO.ZAV"), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The message quoted for a data error is the one the program shows on the
 // console for that case.
@@ -341,6 +555,11 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
                 ":5:5: warning: PGMIN = 300.00 is above PGMAX = 250.00: the lossless "
                 "dispatch pins the plant at both limits in turn\n");
 
+  // A name without an extension is the base name of a case file.
+  command_result by_base_name = run_checker((work / "MAL").string());
+  EXPECT_EQ(by_base_name.status, 1);
+  EXPECT_EQ(by_base_name.output, warned.output);
+
   EXPECT_EQ(run_checker(mistaken + " " + (work / "MISSING.ZAV").string()).status, 2);
   EXPECT_EQ(run_checker("").status, 2);
   EXPECT_EQ(run_checker("--bogus").status, 2);
@@ -349,55 +568,23 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
 TEST(CaseCheckCommand, HelpAndVersion) {
   command_result help = run_checker("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.output.rfind("Usage: zav-check CASE.ZAV...", 0), 0u) << help.output;
+  EXPECT_EQ(help.output.rfind("Usage: zav-check CASE...", 0), 0u) << help.output;
   command_result version = run_checker("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "zav-check " ZAV_VERSION "\n");
 }
 
-// Where the checker places each field: widths from the program's format,
-// a comma ending a field early, a short line leaving empty fields.
-struct placing_case {
-  const char* name;
-  std::string line;
-  std::vector<int> first_columns;
-  std::vector<std::string> texts;
-  int first_unread_column;
-};
-
-void PrintTo(const placing_case& c, std::ostream* os) { *os << c.name; }
-
-class CaseCheckFieldPlaces : public ::testing::TestWithParam<placing_case> {};
-
-TEST_P(CaseCheckFieldPlaces, FollowTheWidthsAndTheCommas) {
-  const placing_case& c = GetParam();
-  check::placed_line placed = check::place_fields(c.line, check::general_data_layout());
-  ASSERT_EQ(placed.fields.size(), 5u);
-  for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(placed.fields[i].first_column, c.first_columns[i]) << "field " << i;
-    EXPECT_EQ(placed.fields[i].text, c.texts[i]) << "field " << i;
-  }
-  EXPECT_EQ(placed.first_unread_column, c.first_unread_column);
+TEST(CaseCheckCommand, NameWithoutExtensionIsABaseName) {
+  const std::pair<const char*, const char*> names[] = {
+      {"CASO", "CASO.ZAV"},
+      {"CASO.ZAV", "CASO.ZAV"},
+      {"caso.txt", "caso.txt"},
+      {"estudio.v2/CASO", "estudio.v2/CASO.ZAV"},
+      {"..\\datos\\CASO", "..\\datos\\CASO.ZAV"},
+      {".oculto", ".oculto.ZAV"},
+  };
+  for (auto [name, file] : names) EXPECT_EQ(check::case_file_name(name), file) << name;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    GeneralDataLines, CaseCheckFieldPlaces,
-    ::testing::Values(
-        placing_case{"FixedColumns",
-                     "       2       1      10  0.0001   400.0  NOTA",
-                     {1, 9, 17, 25, 33},
-                     {"       2", "       1", "      10", "  0.0001", "   400.0"},
-                     41},
-        placing_case{
-            "Commas", "1,2,3,100.0,0.5", {1, 3, 5, 7, 13}, {"1", "2", "3", "100.0", "0.5"}, 16},
-        // A comma right after a full field ends the next one at once.
-        placing_case{"CommaAfterAFullField",
-                     "12345678,9",
-                     {1, 9, 10, 11, 11},
-                     {"12345678", "", "9", "", ""},
-                     11},
-        placing_case{"ShortLine", "       2", {1, 9, 9, 9, 9}, {"       2", "", "", "", ""}, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zav::testing

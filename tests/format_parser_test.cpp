@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,36 +149,27 @@ std::unique_ptr<parsed_format> parsed(std::string_view text) {
   return format;
 }
 
-TEST(FormatCache, EntryIsExclusiveOrOfBytesModuloSixteen) {
-  struct pair_case {
-    std::string first;
-    std::string second;
-    bool same_entry;
-  };
-  const pair_case cases[] = {
-      // The same bytes in another order: the same exclusive-or.
-      {"(I2,I3)", "(I3,I2)", true},
-      // A trailing blank changes the exclusive-or by 0x20, a multiple of 16.
-      {"(A80)", "(A80) ", true},
-      // '2' ^ '3' = 1.
-      {"(I2)", "(I3)", false},
-      // '1' against '8' ^ '0': 0x31 ^ 0x08 = 0x39, 9 modulo 16.
-      {"(A1)", "(A80)", false},
-      // Texts longer than eight bytes, twelve and thirteen: their last four
-      // or five bytes count once each, like the first eight.
-      {"(3I8, 2F8.4)", "(4I8, 2F8.3)", true},
-      {"(3I8, 2F8.4)", "(3I8, 2F8.5)", false},
-      {"(3I8, 2F8.4)", "(3I8,12F8.4)", false},
-      {"(3I8, 2F8.4)", "(3I8, 2F8.4) ", true},
-  };
-  for (const pair_case& c : cases) {
-    SCOPED_TRACE("«" + c.first + "» then «" + c.second + "»");
-    format_cache cache;
-    cache.keep(c.first, parsed(c.first));
-    cache.keep(c.second, parsed(c.second));
-    EXPECT_NE(cache.find(c.second), nullptr);
-    // A colliding text replaces the older one.
-    EXPECT_EQ(cache.find(c.first) == nullptr, c.same_entry);
+// Whichever entries the texts fall on: the text kept last is found, a hit
+// gives the format kept for exactly that text, and no text ever gets
+// another text's format. The texts share bytes in another order, differ by
+// one character, a trailing blank or the case of a letter.
+TEST(FormatCache, HitGivesThatTextsFormatAndNoOther) {
+  const std::vector<std::string> texts = {
+      "(I2,I3)",      "(I3,I2)",      "(A80)",         "(A80) ",       "(I2)",
+      "(i2)",         "(I3)",         "(A1)",          "(3I8, 2F8.4)", "(4I8, 2F8.3)",
+      "(3I8, 2F8.5)", "(3I8,12F8.4)", "(3I8, 2F8.4) ", "(8F10.6)",     "(I4,2F6.2,3F8.4)"};
+  format_cache cache;
+  std::map<std::string, const parsed_format*> kept;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE("after keeping «" + text + "»");
+    kept[text] = cache.keep(text, parsed(text));
+    EXPECT_EQ(cache.find(text), kept[text]);
+    for (const std::string& other : texts) {
+      const parsed_format* found = cache.find(other);
+      if (found == nullptr) continue;
+      EXPECT_EQ(found->view.text, other);
+      EXPECT_EQ(found, kept[other]) << "«" << other << "»";
+    }
   }
 }
 
@@ -241,7 +233,6 @@ TEST_F(FormatErrors, ParseErrorEmptiesTheUnitsCache) {
   write_statement(6, "(I2)", {integer_item(one)});
   write_statement(6, "(A1)", {character_item("X")});
   const format_cache& cache = units().find(6)->formats;
-  ASSERT_NE(cache.find("(I2)"), nullptr);
   ASSERT_NE(cache.find("(A1)"), nullptr);
 
   EXPECT_EQ(write_statement(6, "(I2", {integer_item(one)}, true), transfer_outcome::error);
@@ -258,12 +249,10 @@ TEST_F(FormatErrors, OnlyFormatsWithoutLiteralsAreCached) {
   const format_cache& cache = units().find(6)->formats;
   EXPECT_NE(cache.find("(I2)"), nullptr);
   EXPECT_EQ(cache.find("('N=',I2)"), nullptr);
-  // The lower-case form means the same but is a text of its own. Its
-  // letters differ by 0x20 from the upper-case ones, so it falls on the
-  // same entry and replaces the upper-case form there.
+  // The lower-case form means the same but is a text of its own.
   write_statement(6, "(i2)", {integer_item(one)});
-  EXPECT_NE(cache.find("(i2)"), nullptr);
-  EXPECT_EQ(cache.find("(I2)"), nullptr);
+  ASSERT_NE(cache.find("(i2)"), nullptr);
+  EXPECT_EQ(cache.find("(i2)")->view.text, "(i2)");
   EXPECT_EQ(console_output(), " 1\r\nN= 1\r\n 1\r\n");
 }
 

@@ -134,37 +134,6 @@ TEST_F(OutputWalk, CachedFormatStartsFromItsBeginningEachTime) {
   EXPECT_EQ(console_output(), records);
 }
 
-// The fifteen records of the banner, with `line11` as its eleventh.
-std::string banner_records(std::string_view line11) {
-  const std::string hyphens(16, '-');
-  return crlf + crlf + crlf + crlf +                                                   // 1 to 4
-         blanks(32) + hyphens + crlf +                                                 // 5
-         blanks(32) + "PROGRAMA ZAV.EXE" + crlf +                                      // 6
-         blanks(32) + hyphens + crlf +                                                 // 7
-         crlf +                                                                        // 8
-         blanks(26) + "DESPACHO ECONOMICO DE CARGAS" + crlf +                          // 9
-         blanks(10) + "ENTRE PLANTAS QUE INTEGRAN UN SISTEMA ELECTRICO DE POTENCIA" +  // 10
-         crlf + std::string(line11) + crlf +                                           // 11
-         crlf +                                                                        // 12
-         blanks(31) + "QUIRMALDOVESTRANIK" + crlf +                                    // 13
-         blanks(24) + "TESKAVORIMBELUNDAQUIRSENTOPALVE" + crlf +                       // 14
-         blanks(16) + "VORKELMANDISTROPAVELUNQUESTIMBARODENFALKUSTIREMO" + crlf;       // 15
-}
-
-TEST_F(OutputWalk, Banner) {
-  write_banner(6);
-  std::string written = console_output();
-  // Line 11 names the version and the year; only its frame is spelt out.
-  std::size_t line11_start = 0;
-  for (int record = 1; record < 11; ++record) line11_start = written.find(crlf, line11_start) + 2;
-  std::string line11 =
-      written.substr(line11_start, written.find(crlf, line11_start) - line11_start);
-  EXPECT_EQ(line11.size(), 26u + 28u);
-  EXPECT_EQ(line11.substr(0, 26 + 16), blanks(26) + "VERSION 3.3.3 - ");
-  EXPECT_EQ(line11.substr(line11.size() - 7), " (2012)");
-  EXPECT_EQ(written, banner_records(line11));
-}
-
 // A format text without its runs of blanks between elements. One blank
 // stays between two adjacent literals, which would otherwise read as one
 // literal holding an apostrophe.

@@ -3,6 +3,7 @@
 // its record, and what a bad value or an end of file does.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -228,6 +229,17 @@ TEST_F(InputFields, BadValueTakesTheErrorBranchAndSkipsTheRecord) {
           {integer_item(integers[0]), integer_item(integers[1]), integer_item(integers[2])}, true),
       transfer_outcome::ok);
   EXPECT_EQ(integers, (std::vector<std::int32_t>{4, 5, 6}));
+}
+
+// A 4-byte item gets the float nearest to the field's digits (the tie
+// 1 + 2^-24 and a little more is 1 + 2^-23), or keeps its value.
+TEST_F(InputFields, FourByteRealItems) {
+  restart("1.0000000596046447753906251  1..5\n");
+  std::vector<float> reals(2, -7.0f);
+  EXPECT_EQ(read_statement(5, "(F27.0,F6.2)", {real_item(reals[0]), real_item(reals[1])}, true),
+            transfer_outcome::error);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(reals[0]), 0x3F800001u);
+  EXPECT_EQ(reals[1], -7.0f);
 }
 
 TEST_F(InputFields, BadValueWithoutErrorBranchEndsTheRun) {

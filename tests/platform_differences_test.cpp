@@ -1,6 +1,7 @@
 // What the operating system decides by its nature, and the program passes
-// on as it finds it: whether names are case-sensitive, and the reason the
-// system gives for refusing to open a directory as a file.
+// on as it finds it: whether names are case-sensitive, the reason the
+// system gives for refusing to open a directory as a file, and whether a
+// link may lead out of the run's directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +52,27 @@ TEST(PlatformDifferences, DirectoryInPlaceOfTheReportIsRefusedWithTheSystemsReas
                              ? "Permission denied trying to open file 'EJEMPLO.SAL'"
                              : "'EJEMPLO.SAL' is a directory";
   EXPECT_TRUE(last_line(run.errors).ends_with(expected)) << run.errors;
+}
+
+// A report that is a link to a file in another directory: the system
+// follows it, a sandbox whose file system is the run's directory cannot,
+// and the report counts as missing.
+TEST(PlatformDifferences, ReportLinkLeadingOutOfTheDirectoryIsFollowedOutsideASandbox) {
+  scratch_dir work, elsewhere;
+  write_file(work / "EJEMPLO.ZAV", read_file(losses_400 / "input" / "EJEMPLO.ZAV"));
+  fs::create_symlink(elsewhere / "REPORTE.SAL", work / "EJEMPLO.SAL");
+
+  run_result run = run_program(work.path(), "EJEMPLO\n\n");
+
+  if (program_runs_in_sandbox()) {
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(last_line(run.errors).ends_with("File 'EJEMPLO.SAL' does not exist")) << run.errors;
+    EXPECT_FALSE(fs::exists(elsewhere / "REPORTE.SAL"));
+  } else {
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(read_file(elsewhere / "REPORTE.SAL"),
+              read_file(losses_400 / "expected" / "files" / "EJEMPLO.SAL"));
+  }
 }
 
 }  // namespace

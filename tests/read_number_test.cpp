@@ -316,6 +316,59 @@ TEST(RealField, ExponentsBeyondFourDigits) {
   });
 }
 
+// ---- Fw.d into a 4-byte item ----
+
+struct float_case {
+  std::string field;
+  int d;
+  std::uint32_t bits;  // the expected float, bit for bit
+};
+
+// The expected floats come from exact arithmetic on binary fractions: 2^-n
+// is the digits of 5^n times 10^-n, so each value below is written out in
+// full. Floats near 1 are 2^-23 apart: 1 + 2^-24 = 1.000000059604644775390625
+// lies halfway between 1 (0x3F800000, even significand) and 1 + 2^-23
+// (0x3F800001), and 1 + 3 x 2^-24 = 1.000000178813934326171875 halfway
+// between 0x3F800001 and 0x3F800002 (even). A tie goes to the even
+// neighbour; a 1 or a 9 in the 26th decimal place moves the value just off
+// the tie. Doubles near 1 are 2^-52 apart, so the nearest double of each
+// near-halfway value is the halfway value itself: narrowing that double
+// rounds a second time, on a tie, and lands on the wrong float in every
+// row marked "not via a double". The same holds at the bottom of the range,
+// where 2^-150 lies halfway between 0 and the smallest subnormal 2^-149 and
+// 3 x 2^-150 halfway between one and two of them, and at the top, where
+// (2 - 2^-24) x 2^127 = 340282356779733661637539395458142568448 lies halfway
+// between the largest float (2 - 2^-23) x 2^127 (0x7F7FFFFF, odd) and 2^128,
+// which is no float: the tie overflows to infinity.
+TEST(RealField, FourByteItemRoundsOnceFromTheDigits) {
+  const std::string half_subnormal = power_of_five(150);
+  const float_case cases[] = {
+      {"1.000000059604644775390625", 0, 0x3F800000},
+      {"1.0000000596046447753906251", 0, 0x3F800001},   // not via a double
+      {"-1.0000000596046447753906251", 0, 0xBF800001},  // not via a double
+      {"10000000596046447753906251", 25, 0x3F800001},   // not via a double
+      {"1.0000000596046447753906249", 0, 0x3F800000},
+      {"1.000000178813934326171875", 0, 0x3F800002},
+      {"1.0000001788139343261718749", 0, 0x3F800001},  // not via a double
+      {"1.0000001788139343261718751", 0, 0x3F800002},
+      {"16777217", 0, 0x4B800000},  // 2^24 + 1: a tie, to even
+      {"16777219", 0, 0x4B800002},  // 2^24 + 3: a tie, to even
+      {half_subnormal + "E-150", 0, 0x00000000},
+      {half_subnormal + "1E-151", 0, 0x00000001},  // not via a double
+      {times(half_subnormal, 3) + "E-150", 0, 0x00000002},
+      {"340282356779733661637539395458142568447", 0, 0x7F7FFFFF},
+      {"340282356779733661637539395458142568448", 0, 0x7F800000},
+      {"-0", 0, 0x80000000},
+      {"-INF", 0, 0xFF800000},
+  };
+  for (const float_case& c : cases) {
+    SCOPED_TRACE("field «" + c.field.substr(0, 60) + "» d=" + std::to_string(c.d));
+    float item = 7.25f;
+    EXPECT_EQ(read_real_field(c.field, c.d, item), read_status::ok);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(item), c.bits);
+  }
+}
+
 // The conversion reports out-of-range values through errno; a field read
 // without failure leaves no such trace.
 TEST(RealField, OutOfRangeLeavesErrnoAlone) {

@@ -1,10 +1,15 @@
 #include "check/case_check.h"
 
 #include <algorithm>
+#include <set>
 
 #include "check/case_lines.h"
+#include "check/dispatch_checks.h"
+#include "check/line_causes.h"
 #include "check/line_text_checks.h"
+#include "check/plant_count.h"
 #include "check/program_reading.h"
+#include "check/typed_columns.h"
 #include "check/value_checks.h"
 
 namespace zav::check {
@@ -14,13 +19,13 @@ namespace {
 constexpr int general_data_line = 3;
 constexpr int plant_heading_line = 4;
 
-data_line make_line(const case_lines& text, int number, field_layout layout, bool converted,
-                    std::vector<double> values) {
+data_line make_line(const case_lines& text, const program_reading& reading, int number,
+                    field_layout layout, bool converted, std::vector<double> values) {
   data_line line;
   line.number = number;
   line.text = text.line(number);
   line.layout = std::move(layout);
-  line.placed = place_fields(line.text, line.layout);
+  line.placed = reading.fields.line(number);
   line.converted = converted;
   line.values = std::move(values);
   return line;
@@ -28,29 +33,39 @@ data_line make_line(const case_lines& text, int number, field_layout layout, boo
 
 bool general_line_converted(const case_lines& text, const program_reading& reading) {
   // The end of the file met after the general data line: that line converted.
-  if (reading.ended_by_engine) return text.count() >= general_data_line;
+  if (reading.ended_by_engine || reading.result == reading_result::end_of_file) {
+    return text.count() >= general_data_line;
+  }
   if (reading.result != reading_result::general_data_error) return true;
-  // Refused for its plant count: the line itself converted.
-  return reading.data.N < 0 || reading.data.N > max_plants;
+  // Refused for its plant count, with every field converted.
+  const placed_line& taken = reading.fields.line(general_data_line);
+  const field_layout& layout = general_data_layout();
+  if (reading.data.N >= 0 && reading.data.N <= max_plants) return false;
+  if (taken.fields.size() != layout.size()) return false;
+  for (std::size_t index = 0; index < layout.size(); ++index) {
+    if (!field_value(taken.fields[index].text, layout[index])) return false;
+  }
+  return true;
 }
 
 case_data_lines data_lines_of(const case_lines& text, const program_reading& reading) {
   const dispatch_case& data = reading.data;
   case_data_lines lines;
-  lines.general = make_line(
-      text, general_data_line, general_data_layout(), general_line_converted(text, reading),
-      {double(data.N), double(data.IUNIT), double(data.MAXITE), data.TOLE, data.PD});
+  lines.general =
+      make_line(text, reading, general_data_line, general_data_layout(),
+                general_line_converted(text, reading),
+                {double(data.N), double(data.IUNIT), double(data.MAXITE), data.TOLE, data.PD});
   int number = plant_heading_line;
   for (const plant_line_values& plant : reading.trace.plant_lines) {
     lines.plants.push_back(
-        make_line(text, ++number, plant_line_layout(), plant.converted,
+        make_line(text, reading, ++number, plant_line_layout(), plant.converted,
                   {double(plant.K), plant.PGMIN, plant.PGMAX, plant.A, plant.B, plant.C}));
   }
   ++number;  // the heading of the loss coefficients
   int row = 0;
   for (const loss_line_values& loss : reading.trace.loss_lines) {
-    lines.losses.push_back(make_line(text, ++number, loss_line_layout(++row), loss.converted,
-                                     {loss.values.begin(), loss.values.end()}));
+    lines.losses.push_back(make_line(text, reading, ++number, loss_line_layout(++row),
+                                     loss.converted, {loss.values.begin(), loss.values.end()}));
   }
   return lines;
 }
@@ -67,20 +82,25 @@ std::string diagnostic_message(std::string diagnostic) {
 // Where and with which message the program stops reading, when it does.
 void check_reading_end(const case_lines& text, const program_reading& reading,
                        const case_data_lines& lines, warning_list& warnings) {
-  if (reading.ended_by_engine) {
-    // The program reads one record per statement, so it meets the end of
-    // the file on the line after the last.
+  // The program reads one record per statement, so it meets the end of
+  // the file on the line after the last.
+  if (reading.result == reading_result::end_of_file) {
     warnings.push_back({text.count() + 1, 1,
-                        "the file ends here, before the program has read the whole case; it "
-                        "stops with \"" +
-                            diagnostic_message(reading.diagnostic) + "\" (exit status 2)"});
+                        "the file ends here, before the program has read the whole case: it "
+                        "stops with the diagnostic \"End of file\" and exit status 2"});
+    return;
+  }
+  if (reading.ended_by_engine) {
+    warnings.push_back({1, 1,
+                        "the program stops reading with the diagnostic \"" +
+                            diagnostic_message(reading.diagnostic) + "\" and exit status 2"});
     return;
   }
   const data_line* line = nullptr;
   std::string message;
   switch (reading.result) {
     case reading_result::complete:
-    case reading_result::end_of_file:  // the engine's ending above says it
+    case reading_result::end_of_file:  // said above
       return;
     case reading_result::general_data_error:
       line = &lines.general;
@@ -131,31 +151,96 @@ void check_line_ends(const case_lines& text, warning_list& warnings) {
   }
 }
 
+// The lines with a cause found: their symptoms go unsaid. Of these,
+// `misread` (with every line from `misread_from` on, after an N that does
+// not match the file) are the lines whose values are not the ones typed, so
+// that no warning about their values is said either; a harmless shift
+// leaves the values as typed.
+struct explained_lines {
+  std::set<int> lines;
+  std::set<int> misread;
+  int misread_from = 0;  // 0: none
+
+  bool contains(int number) const { return lines.count(number) != 0 || misread_as_typed(number); }
+  bool misread_as_typed(int number) const {
+    return misread.count(number) != 0 || (misread_from > 0 && number >= misread_from);
+  }
+  bool any_misread() const { return !misread.empty() || misread_from > 0; }
+};
+
+warning_list find_causes(const case_lines& text, const program_reading& reading,
+                         const case_data_lines& lines, explained_lines& explained) {
+  warning_list causes;
+  if (std::optional<plant_count_mismatch> mismatch = check_plant_count(text, reading)) {
+    causes.push_back(mismatch->found);
+    explained.misread_from = mismatch->first_misread_line;
+  }
+  auto look_at = [&](const data_line& line, std::size_t used_fields) {
+    if (explained.contains(line.number)) return;
+    if (std::optional<line_cause_found> found = line_cause(line, used_fields)) {
+      explained.lines.insert(line.number);
+      if (!found->said) return;
+      causes.push_back(*found->said);
+      explained.misread.insert(line.number);
+    }
+  };
+  if (text.count() >= general_data_line) look_at(lines.general, lines.general.layout.size());
+  for (const data_line& line : lines.plants) look_at(line, line.layout.size());
+  for (const data_line& line : lines.losses) {
+    look_at(line, static_cast<std::size_t>(reading.data.N));
+  }
+  return causes;
+}
+
+// The checks of what each line holds, whose findings may be symptoms.
+warning_list find_symptoms(const case_lines& text, const program_reading& reading,
+                           const case_data_lines& lines, const explained_lines& explained) {
+  warning_list symptoms;
+  // What the characters of a line make the program read, unless a cause
+  // found for the line says it.
+  auto check_text = [&](const data_line& line, std::size_t used_fields) {
+    if (!explained.lines.count(line.number)) check_line_text(line, used_fields, symptoms);
+  };
+  if (text.count() >= general_data_line) check_text(lines.general, lines.general.layout.size());
+  check_general_values(reading, lines.general, symptoms);
+  for (const data_line& line : lines.plants) check_text(line, line.layout.size());
+  check_plant_values(reading, lines, symptoms);
+  for (const data_line& line : lines.losses) {
+    check_text(line, static_cast<std::size_t>(reading.data.N));
+  }
+  if (reading.ended_by_engine || reading.result != reading_result::complete) return symptoms;
+  // The sums of the limits mean nothing when a plant line is misread.
+  bool limits_as_typed =
+      std::none_of(lines.plants.begin(), lines.plants.end(),
+                   [&](const data_line& line) { return explained.misread_as_typed(line.number); });
+  if (limits_as_typed && !explained.misread_as_typed(general_data_line)) {
+    check_demand(reading, lines, symptoms);
+  }
+  // The dispatch of a misread case says nothing of the case meant.
+  if (!explained.any_misread()) check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
+  check_loss_coefficients(reading, lines, symptoms);
+  check_report_size(reading, lines.general, symptoms);
+  // A misread N tells nothing of the lines the case was meant to have.
+  if (!explained.misread_as_typed(general_data_line))
+    check_lines_after_case(text, reading, symptoms);
+  return symptoms;
+}
+
 void check_all(const case_lines& text, const program_reading& reading, warning_list& warnings) {
   check_line_ends(text, warnings);
   case_data_lines lines = data_lines_of(text, reading);
-  std::int32_t N = reading.data.N;
-  if (text.count() >= general_data_line) {
-    check_line_text(lines.general, lines.general.layout.size(), warnings);
+  explained_lines explained;
+  warning_list causes = find_causes(text, reading, lines, explained);
+  for (warning& found : find_symptoms(text, reading, lines, explained)) {
+    if (!explained.misread_as_typed(found.line)) warnings.push_back(std::move(found));
   }
-  check_general_values(reading, lines.general, warnings);
-  for (const data_line& line : lines.plants) check_line_text(line, line.layout.size(), warnings);
-  check_plant_values(reading, lines, warnings);
-  for (const data_line& line : lines.losses) {
-    check_line_text(line, static_cast<std::size_t>(N), warnings);
-  }
+  warnings.insert(warnings.end(), causes.begin(), causes.end());
   check_reading_end(text, reading, lines, warnings);
-  if (reading.ended_by_engine || reading.result != reading_result::complete) return;
-  check_demand(reading, lines, warnings);
-  check_loss_coefficients(reading, lines, warnings);
-  check_report_size(reading, lines.general, warnings);
-  check_lines_after_case(text, reading, warnings);
 }
 
 }  // namespace
 
-std::optional<warning_list> check_case_file(const std::filesystem::path& file,
-                                            std::string& failure) {
+std::optional<warning_list> check_case_file(const std::string& file, std::string& failure) {
   std::optional<case_lines> text = load_case_lines(file, failure);
   if (!text) return std::nullopt;
   program_reading reading = read_as_the_program_does(file);

@@ -1,6 +1,5 @@
 #pragma once
 // The case file as text: its records, as the program divides it.
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,6 @@ struct case_lines {
 };
 
 // The file's lines, or nothing with `failure` set when it cannot be read.
-std::optional<case_lines> load_case_lines(const std::filesystem::path& file, std::string& failure);
+std::optional<case_lines> load_case_lines(const std::string& file, std::string& failure);
 
 }  // namespace zav::check

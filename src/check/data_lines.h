@@ -17,8 +17,12 @@ struct data_line {
   bool converted = false;      // the program's read of the line succeeded
   std::vector<double> values;  // what the program took, one per field, when converted
 
-  // Column where field `index` starts, counted from 1.
-  int column_of(std::size_t index) const { return placed.fields[index].first_column; }
+  // Column where field `index` starts, counted from 1; for a field the
+  // program did not take, the column after the last one it read.
+  int column_of(std::size_t index) const {
+    return index < placed.fields.size() ? placed.fields[index].first_column
+                                        : placed.first_unread_column;
+  }
   // "PGMIN (columns 5 to 10)" and the like.
   std::string field_place(std::size_t index) const;
 };

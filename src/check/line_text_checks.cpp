@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "check/typed_columns.h"
 #include "io/text_scan.h"
 
 namespace zav::check {
@@ -62,7 +63,8 @@ void check_control_characters(const data_line& line, warning_list& warnings) {
 }
 
 void check_unread_characters(const data_line& line, warning_list& warnings) {
-  if (line.placed.record_ended) return;
+  // A line the program cannot convert is skipped from the failing field on.
+  if (line.placed.record_ended || !line.converted) return;
   std::size_t from = static_cast<std::size_t>(line.placed.first_unread_column - 1);
   std::string_view rest = std::string_view(line.text).substr(std::min(from, line.text.size()));
   std::size_t first = rest.find_first_not_of(' ');
@@ -125,38 +127,6 @@ void check_inner_blanks(const data_line& line, std::size_t index, warning_list& 
                           shown(line.values[index], shape)});
 }
 
-// Optional sign, digits with at most one point (at least one digit), then
-// an optional exponent; `with_point` requires the point.
-bool is_plain_number(std::string_view text, bool with_point) {
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  int digits = 0, points = 0;
-  for (; at < text.size(); ++at) {
-    char c = text[at];
-    if (is_digit(c)) {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      break;
-    }
-  }
-  if (digits == 0 || points > 1 || (with_point && points == 0)) return false;
-  if (at == text.size()) return true;
-  if (std::strchr("EeDd", text[at]) == nullptr) return false;
-  ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  if (at == text.size()) return false;
-  for (; at < text.size(); ++at) {
-    if (!is_digit(text[at])) return false;
-  }
-  return true;
-}
-
-bool is_whole_value(std::string_view piece, const field_shape& shape) {
-  return is_plain_number(piece, shape.kind == field_kind::real);
-}
-
 // A number typed across the boundary of two fields: the characters on
 // both sides of the boundary form one number, and at least one side is
 // not a whole value of its own field (two full-width values typed back to
@@ -189,10 +159,12 @@ void check_boundary(const data_line& line, std::size_t index, warning_list& warn
 
 void check_line_text(const data_line& line, std::size_t used_fields, warning_list& warnings) {
   check_control_characters(line, warnings);
-  for (std::size_t index = 0; index < used_fields; ++index) {
+  // After a field it cannot convert, the program takes no more.
+  std::size_t taken = std::min(used_fields, line.placed.fields.size());
+  for (std::size_t index = 0; index < taken; ++index) {
     check_implied_point(line, index, warnings);
     check_inner_blanks(line, index, warnings);
-    if (index + 1 < used_fields) check_boundary(line, index, warnings);
+    if (index + 1 < taken) check_boundary(line, index, warnings);
   }
   check_unused_fields(line, used_fields, warnings);
   check_unread_characters(line, warnings);

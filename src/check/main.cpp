@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/case_check.h"
+#include "check/case_name.h"
 
 namespace {
 
@@ -16,12 +17,17 @@ constexpr int status_warnings = 1;
 constexpr int status_unreadable = 2;
 
 constexpr std::string_view usage_text =
-    "Usage: zav-check CASE.ZAV...\n"
+    "Usage: zav-check CASE...\n"
     "Reads each case file exactly as zav reads it and warns, as FILE:LINE:COLUMN,\n"
     "about what is most likely a mistake: numbers typed without their decimal\n"
     "point, fields out of their columns, tabs, text the program does not read,\n"
     "plant numbers, limits, costs, demand, loss coefficients, TOLE and MAXITE,\n"
-    "and the data errors and early end of file that stop the program.\n"
+    "and the data errors and early end of file that stop the program. A decimal\n"
+    "comma, a shifted line, values separated by blanks and an N that does not\n"
+    "match the plant lines are named as such. The program's own dispatch of the\n"
+    "case is run (nothing written) to warn where its result breaks a plant's\n"
+    "limits, which the program applies only without losses.\n"
+    "A CASE without an extension is a base name, as zav takes it: CASE.ZAV.\n"
     "\n"
     "Exit status: 0 nothing found (and no output), 1 warnings, 2 a file cannot\n"
     "be read.\n"
@@ -34,7 +40,8 @@ void print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-int check_one(const std::string& name) {
+int check_one(const std::string& case_name) {
+  std::string name = zav::check::case_file_name(case_name);
   std::string failure;
   std::optional<zav::check::warning_list> warnings = zav::check::check_case_file(name, failure);
   if (!warnings) {

@@ -2,27 +2,21 @@
 
 namespace zav::check {
 
-placed_line place_fields(std::string_view line, const field_layout& layout) {
-  placed_line placed;
-  std::size_t position = 0;
-  for (const field_shape& shape : layout) {
-    placed_field field;
-    field.first_column = static_cast<int>(position) + 1;
-    field.cut_short = placed.record_ended;
-    for (int taken = 0; taken < shape.width && !field.cut_short; ++taken) {
-      // A CR ends the record wherever it stands.
-      if (position >= line.size() || line[position] == '\r') {
-        placed.record_ended = field.cut_short = true;
-      } else if (line[position++] == ',') {
-        field.cut_short = true;
-      } else {
-        field.text += line[position - 1];
-      }
-    }
-    placed.fields.push_back(std::move(field));
-  }
-  placed.first_unread_column = static_cast<int>(position) + 1;
-  return placed;
+void placed_fields_log::on_field(const field_account& field) {
+  placed_line& line = lines_[field.record];
+  bool by_comma = field.cut == field_cut::comma;
+  line.fields.push_back(
+      {field.first_column, std::string(field.characters), field.cut != field_cut::none});
+  line.first_unread_column =
+      field.first_column + static_cast<int>(field.characters.size()) + (by_comma ? 1 : 0);
+  line.record_ended = line.record_ended || field.cut == field_cut::record_end ||
+                      field.cut == field_cut::end_of_data;
+}
+
+const placed_line& placed_fields_log::line(int number) const {
+  static const placed_line nothing_read;
+  auto found = lines_.find(number);
+  return found == lines_.end() ? nothing_read : found->second;
 }
 
 }  // namespace zav::check

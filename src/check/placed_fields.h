@@ -1,12 +1,13 @@
 #pragma once
-// Where the fields of a data line lie: each field takes its width in
-// characters, unless a comma or the record's end cuts it short, and the
-// fields after a short one move left by the characters it lacks.
+// Where the fields of each data line lay, as the engine took them: each
+// field takes its width in characters, unless a comma or the record's end
+// cuts it short. Recorded from the engine's account of the reads of the
+// case-data unit, so that the checker never models the field rules itself.
+#include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "check/field_layout.h"
+#include "io/input_account.h"
 
 namespace zav::check {
 
@@ -17,6 +18,8 @@ struct placed_field {
 };
 
 struct placed_line {
+  // The fields the program took, in order; after a field it cannot convert
+  // it takes no more.
   std::vector<placed_field> fields;
   // The first column after everything the fields took, commas included;
   // the rest of the record is not read.
@@ -24,6 +27,16 @@ struct placed_line {
   bool record_ended = false;  // the fields reached the end of the record
 };
 
-placed_line place_fields(std::string_view line, const field_layout& layout);
+// Collects the engine's account of every field taken, by record number.
+class placed_fields_log : public input_observer {
+ public:
+  void on_field(const field_account& field) override;
+  // The fields taken from line `number`; none for a line not read by a
+  // numeric read.
+  const placed_line& line(int number) const;
+
+ private:
+  std::map<int, placed_line> lines_;
+};
 
 }  // namespace zav::check

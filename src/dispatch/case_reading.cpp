@@ -9,11 +9,14 @@ namespace zav {
 
 namespace {
 
-// A line of free text, read and not used. False when the file ended
-// before it, on a unit that reports the end of its file.
-bool skip_text_line() {
+// A line of free text, which the dispatch does not use; its text is kept
+// where `kept` points, if anywhere. False when the file ended before it, on
+// a unit that reports the end of its file.
+bool read_text_line(std::string* kept = nullptr) {
   fixed_text<80> line;
-  return read(data_file, "(A80)"_format, line.span()) != transfer_outcome::end;
+  if (read(data_file, "(A80)"_format, line.span()) == transfer_outcome::end) return false;
+  if (kept) *kept = line.trimmed();
+  return true;
 }
 
 // The unit labels printed after values, chosen by the unit system. For a
@@ -31,10 +34,11 @@ void set_unit_labels(dispatch_case& data) {
 
 // The general data line. A plant count that does not fit the tables is refused like a line
 // that cannot be converted.
-reading_result read_general_data(dispatch_case& data) {
+reading_result read_general_data(dispatch_case& data, std::optional<double> demand) {
   transfer_outcome outcome = read_or_error(data_file, general_data_format, data.N, data.IUNIT,
                                            data.MAXITE, data.TOLE, data.PD);
   if (outcome == transfer_outcome::end) return reading_result::end_of_file;
+  if (demand) data.PD = *demand;
   bool fits = outcome == transfer_outcome::ok && data.N >= 0 && data.N <= max_plants;
   return fits ? reading_result::complete : reading_result::general_data_error;
 }
@@ -96,14 +100,18 @@ void echo_and_count_zeros(dispatch_case& data) {
 }  // namespace
 
 reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
-                         case_reading_trace* trace) {
-  if (!skip_text_line() || !skip_text_line()) return reading_result::end_of_file;
-  if (reading_result general = read_general_data(data); general != reading_result::complete) {
+                         case_reading_trace* trace, std::optional<double> demand) {
+  if (!read_text_line(trace ? &trace->titles[0] : nullptr) ||
+      !read_text_line(trace ? &trace->titles[1] : nullptr)) {
+    return reading_result::end_of_file;
+  }
+  if (reading_result general = read_general_data(data, demand);
+      general != reading_result::complete) {
     return general;
   }
   set_unit_labels(data);
   echo_banner_and_legend(ARCDAT);
-  if (!skip_text_line()) return reading_result::end_of_file;
+  if (!read_text_line()) return reading_result::end_of_file;
   std::array<bool, max_plants + 1> filled{};
   for (std::int32_t I = 1; I <= data.N; ++I) {
     reading_result plant = read_plant(data, I, filled, trace);
@@ -112,7 +120,7 @@ reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
     data.PG(I) = 0.0;
   }
   echo_demand_and_limits(data);
-  if (!skip_text_line()) return reading_result::end_of_file;
+  if (!read_text_line()) return reading_result::end_of_file;
   echo_loss_heading();
   data.NCERO = 0;
   for (std::int32_t I = 1; I <= data.N; ++I) {

@@ -3,6 +3,8 @@
 // the report as it goes.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dispatch/case_data.h"
@@ -41,13 +43,16 @@ struct loss_line_values {
   std::array<double, max_plants> values{};  // all eight, as typed
 };
 struct case_reading_trace {
+  std::array<std::string, 2> titles;  // the two free-text lines, without trailing blanks
   std::vector<plant_line_values> plant_lines;
   std::vector<loss_line_values> loss_lines;
 };
 
-// Reads the case; with `trace` given, also records every plant and
-// coefficient line as it was read.
+// Reads the case; with `trace` given, also records the titles and every
+// plant and coefficient line as it was read. With `demand` given, the case
+// takes that PD in place of the one on its general data line.
 reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
-                         case_reading_trace* trace = nullptr);
+                         case_reading_trace* trace = nullptr,
+                         std::optional<double> demand = std::nullopt);
 
 }  // namespace zav

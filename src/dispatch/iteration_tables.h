@@ -8,6 +8,8 @@
 
 namespace zav {
 
+struct results_record;
+
 template <class Value>
 class iteration_table {
  public:
@@ -29,6 +31,7 @@ struct iteration_state {
   double BAL = 0.0;
   double PL = 0.0;
   std::int32_t ITER = 1;
+  results_record* record = nullptr;  // filled as the phases report, when given
 };
 
 }  // namespace zav

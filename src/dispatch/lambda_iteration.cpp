@@ -10,6 +10,7 @@
 #include "dispatch/gauss.h"
 #include "dispatch/iteration_formats.h"
 #include "dispatch/phases.h"
+#include "dispatch/results_record.h"
 #include "dispatch/statement.h"
 #include "dispatch/total_generation.h"
 #include "dispatch/unit_numbers.h"
@@ -53,13 +54,22 @@ void report_iteration(const dispatch_case& data, const iteration_state& state) {
 
 // The correction of LAMBDA: the secant step through iterations ITER − 1 and ITER. Entry 0 of
 // the tables reads as zero, so the first step scales LAMBDA by the ratio
-// of demand plus losses to generation.
-void correct_lambda(iteration_state& state) {
+// of demand plus losses to generation. Gives DELTA LAMBDA as written.
+double correct_lambda(iteration_state& state) {
   std::int32_t ITER = state.ITER;
   extended step = (static_cast<extended>(state.LAMBDA(ITER)) - state.LAMBDA(ITER - 1)) * state.BAL;
   extended DELTA_LAMBDA = step / (static_cast<extended>(state.SUMPG(ITER)) - state.SUMPG(ITER - 1));
   state.LAMBDA(ITER + 1) = static_cast<float>(state.LAMBDA(ITER) + DELTA_LAMBDA);
-  write(report, lambda_correction_format, static_cast<double>(DELTA_LAMBDA));
+  double written = static_cast<double>(DELTA_LAMBDA);
+  write(report, lambda_correction_format, written);
+  return written;
+}
+
+void record_iteration(const dispatch_case& data, const iteration_state& state,
+                      double DELTA_LAMBDA) {
+  std::int32_t ITER = state.ITER;
+  state.record->iterations->add({ITER, state.LAMBDA(ITER), plant_values(data, data.PG), state.PL,
+                                 state.SUMPG(ITER), state.BAL, DELTA_LAMBDA});
 }
 
 }  // namespace
@@ -71,6 +81,7 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state) {
   state.LAMBDA(0) = 0.0f;
   state.SUMPG(0) = 0.0;
   state.ITER = 1;
+  if (state.record) state.record->iterations.emplace();
   do {
     square_matrix COEF;
     plant_table RHS;
@@ -81,7 +92,8 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state) {
     state.BAL =
         static_cast<double>((static_cast<extended>(data.PD) + state.PL) - state.SUMPG(state.ITER));
     report_iteration(data, state);
-    correct_lambda(state);
+    double DELTA_LAMBDA = correct_lambda(state);
+    if (state.record) record_iteration(data, state, DELTA_LAMBDA);
     ++state.ITER;
     // A fatal failure of a statement has ended the run: no more iterations.
   } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE && !engine_run_ended());

@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "dispatch/generation_lines.h"
 #include "dispatch/phases.h"
+#include "dispatch/results_record.h"
 #include "dispatch/statement.h"
 #include "dispatch/total_generation.h"
 #include "dispatch/unit_numbers.h"
@@ -90,6 +92,19 @@ void write_results(const dispatch_case& data, const pass_results& pass) {
   write_plant_outputs(data);
 }
 
+// The converged dispatch as data: each plant held at the limit it was fixed
+// at, or free.
+void record_results(const dispatch_case& data, const pass_results& pass, const fixed_plants& fixed,
+                    results_record& record) {
+  recorded_lossless lossless{pass.LAMBDA, pass.SUMPG, plant_values(data, data.PG), {}};
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    plant_limit held = plant_limit::none;
+    if (fixed[I]) held = data.PG(I) == data.PGMAX(I) ? plant_limit::PGMAX : plant_limit::PGMIN;
+    lossless.at_limit.push_back(held);
+  }
+  record.lossless = std::move(lossless);
+}
+
 }  // namespace
 
 bool lossless_dispatch(dispatch_case& data, iteration_state& state) {
@@ -100,6 +115,7 @@ bool lossless_dispatch(dispatch_case& data, iteration_state& state) {
     double BAL = static_cast<double>(abs(static_cast<extended>(data.PD) - pass.SUMPG));
     if (BAL > data.TOLE) continue;
     write_results(data, pass);
+    if (state.record) record_results(data, pass, fixed, *state.record);
     state.LAMBDA(1) = pass.LAMBDA;
     state.SUMPG(1) = pass.SUMPG;
     state.BAL = BAL;

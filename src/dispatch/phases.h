@@ -15,7 +15,8 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state);
 // The results summary after a converged iteration.
 void write_summary(const dispatch_case& data, const iteration_state& state);
 
-// The variable and total costs of the final dispatch.
-void write_costs(const dispatch_case& data);
+// The variable and total costs of the final dispatch; with `record` given,
+// kept in its final dispatch too.
+void write_costs(const dispatch_case& data, results_record* record = nullptr);
 
 }  // namespace zav

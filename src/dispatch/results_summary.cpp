@@ -1,8 +1,11 @@
 // The summary after a converged loss-aware iteration: per plant its
 // incremental loss, penalty factor and incremental cost, then the dispatch
 // considering losses.
+#include <utility>
+
 #include "dispatch/generation_lines.h"
 #include "dispatch/phases.h"
+#include "dispatch/results_record.h"
 #include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 #include "runtime/extended.h"
@@ -24,7 +27,8 @@ plant_table incremental_losses(const dispatch_case& data) {
   return dPL_dPG;
 }
 
-void write_plant(const dispatch_case& data, std::int32_t I, double dPL_dPG) {
+void write_plant(const dispatch_case& data, std::int32_t I, double dPL_dPG,
+                 recorded_summary& summary) {
   double L = static_cast<double>(1.0 / (1.0 - static_cast<extended>(dPL_dPG)));
   double dF_dPG = static_cast<double>(
       (static_cast<extended>(data.A(I, I)) + data.A(I, I)) * data.PG(I) + data.B(I, I));
@@ -38,6 +42,21 @@ void write_plant(const dispatch_case& data, std::int32_t I, double dPL_dPG) {
         "'  [',A6,']')"_format,
         I, data.PG(I), data.UNIP.view(), I, dPL_dPG, I, L, I, I, dF_dPG, data.UNIL.view(), I, I, I,
         dF_dPG_L, data.UNIL.view());
+  summary.dPL_dPG.push_back(dPL_dPG);
+  summary.L.push_back(L);
+  summary.dF_dPG.push_back(dF_dPG);
+  summary.dF_dPG_L.push_back(dF_dPG_L);
+}
+
+void record_final(const dispatch_case& data, const iteration_state& state,
+                  recorded_summary summary) {
+  recorded_final final_dispatch;
+  final_dispatch.LAMBDA = state.LAMBDA(state.ITER - 1);
+  final_dispatch.PG = plant_values(data, data.PG);
+  final_dispatch.PL = state.PL;
+  final_dispatch.SUMPG = state.SUMPG(state.ITER - 1);
+  final_dispatch.summary = std::move(summary);
+  state.record->final_dispatch = std::move(final_dispatch);
 }
 
 }  // namespace
@@ -45,7 +64,8 @@ void write_plant(const dispatch_case& data, std::int32_t I, double dPL_dPG) {
 void write_summary(const dispatch_case& data, const iteration_state& state) {
   plant_table dPL_dPG = incremental_losses(data);
   write(report, "( /13X,' *** RESUMEN DE LOS RESULTADOS ***')"_format);
-  for (std::int32_t I = 1; I <= data.N; ++I) write_plant(data, I, dPL_dPG(I));
+  recorded_summary summary;
+  for (std::int32_t I = 1; I <= data.N; ++I) write_plant(data, I, dPL_dPG(I), summary);
 
   write(
       report,
@@ -56,6 +76,7 @@ void write_summary(const dispatch_case& data, const iteration_state& state) {
         data.PD, data.UNIP.view());
   write(report, "( 'POTENCIA CONSUMIDA EN LA RED ........... = ',F11.7,      ' [',A6,']')"_format,
         state.PL, data.UNIP.view());
+  if (state.record) record_final(data, state, std::move(summary));
 }
 
 }  // namespace zav

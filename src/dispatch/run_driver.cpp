@@ -3,8 +3,7 @@
 #include <string_view>
 
 #include "dispatch/banner.h"
-#include "dispatch/case_reading.h"
-#include "dispatch/phases.h"
+#include "dispatch/case_run.h"
 #include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 
@@ -46,12 +45,12 @@ void refuse_long_name() {
 
 // The message of a data error, followed by the key prompt twice and the
 // wait for one line.
-void report_data_error(reading_result error) {
+void report_data_error(run_ending error) {
   switch (error) {
-    case reading_result::general_data_error:
+    case run_ending::general_data_error:
       write(console_out, "( //19X'*** ERROR EN LOS DATOS GENERALES ***')"_format);
       break;
-    case reading_result::plant_data_error:
+    case run_ending::plant_data_error:
       write(console_out, "( //19X '*** ERROR EN LOS DATOS DE MAQUINAS ***')"_format);
       break;
     default:
@@ -61,29 +60,28 @@ void report_data_error(reading_result error) {
   wait_for_key(2);
 }
 
-// Everything after the case is read: the dispatch, the report, and the
-// ending with its console message. A fatal failure of the engine ends the
-// run at the statement that failed: the statements after it do nothing. A loss-aware iteration that
-// ends with its balance outside TOLE, or not a number, takes the non-convergence ending.
-void compute_and_report(dispatch_case& data, const file_names& names) {
-  iteration_state state;
-  if (!lossless_dispatch(data, state)) return;
-  if (data.NCERO == data.N * data.N) {
-    write(report, "( /' *** CASO SIN RED, FIN DE LA EJECUCION ***')"_format);
-    write_costs(data);
-  } else if (lambda_iteration(data, state)) {
-    write_summary(data, state);
-    write_costs(data);
-  } else {
-    write(report, list_directed(), std::string_view(" *** SIN CONVERGENCIA ***"));
-    return;
+// The console's part of the run's ending. The endings without a message of
+// their own here (the two non-convergences) end at once.
+void end_dialogue(run_ending ending, const file_names& names) {
+  switch (ending) {
+    case run_ending::data_file_missing:
+      write(console_out, "( //19X '*** EL ARCHIVO DE DATOS NO EXISTE ***')"_format);
+      return wait_for_key(1);
+    case run_ending::general_data_error:
+    case run_ending::plant_data_error:
+    case run_ending::loss_data_error:
+      return report_data_error(ending);
+    case run_ending::normal:
+    case run_ending::no_network:
+      // The notice tells the operator the report is there: it must be,
+      // whole, before the notice is shown.
+      write_out(report);
+      write(console_out, "(/14X' VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ',A34)"_format,
+            names.ARCSAL.view());
+      return wait_for_key(1);
+    default:
+      return;
   }
-  // The notice tells the operator the report is there: it must be, whole,
-  // before the notice is shown.
-  write_out(report);
-  write(console_out, "(/14X' VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ',A34)"_format,
-        names.ARCSAL.view());
-  wait_for_key(1);
 }
 
 }  // namespace
@@ -98,21 +96,12 @@ void run_driver() {
 
   name_text NOMBRE(answer.view());
   file_names names = names_for(NOMBRE);
-  // The case is only read: two runs of one case may read it together.
-  if (open(data_file, names.ARCDAT.view(), open_status::old, open_claim::shared, true) ==
-      transfer_outcome::error) {
-    write(console_out, "( //19X '*** EL ARCHIVO DE DATOS NO EXISTE ***')"_format);
-    return wait_for_key(1);
-  }
-  // The report is this run's alone until the run ends: a second run on the
-  // same name would cut it and write over it.
-  open(report, names.ARCSAL.view(), open_status::unknown, open_claim::exclusive, false);
-
-  dispatch_case data;
-  reading_result reading = read_case(data, names.ARCDAT);
+  case_files files{std::string(names.ARCDAT.view()), std::string(names.ARCSAL.view()),
+                   names.ARCDAT};
+  run_ending ending = run_case(files, std::nullopt, nullptr);
+  // A fatal failure of the engine has ended the run where it happened.
   if (engine_run_ended()) return;
-  if (reading != reading_result::complete) return report_data_error(reading);
-  compute_and_report(data, names);
+  end_dialogue(ending, names);
 }
 
 }  // namespace zav

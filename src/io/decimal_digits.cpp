@@ -1,13 +1,15 @@
 // Binary-to-decimal conversions. A magnitude scaled by a power of ten is
-// computed exactly on 128-bit integers; significant digits come from that
-// when they fit in 64 bits and otherwise from the standard library's
-// correctly rounded conversion.
+// computed exactly in 128-bit arithmetic on two 64-bit halves; significant
+// digits come from that when they fit in 64 bits and otherwise from the
+// standard library's correctly rounded conversion.
 #include "io/decimal_digits.h"
 
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
+
+#include "runtime/wide_integer.h"
 
 namespace zav {
 namespace {
@@ -125,21 +127,20 @@ std::optional<scaled_magnitude> scale_by_power_of_ten(double magnitude, int plac
   if (value.exponent + kSignificandBits + 1 + scale_bits > 63) return std::nullopt;
 
   // Below 2^53 x 2^60.
-  const unsigned __int128 product = static_cast<unsigned __int128>(value.significand) * scale;
+  const wide product = full_product(value.significand, scale);
   if (value.exponent >= 0) {
-    return scaled_magnitude{static_cast<std::uint64_t>(product << value.exponent),
-                            fraction_size::below_half};
+    return scaled_magnitude{shift_left(product, value.exponent).low, fraction_size::below_half};
   }
   const int shift = -value.exponent;
   // The product is below 2^113, so from this shift on all of it is a
   // fraction below one half.
   if (shift > 113) return scaled_magnitude{0, fraction_size::below_half};
-  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-  const unsigned __int128 remainder = product & ((half << 1) - 1);
+  const wide half = shift_left({0, 1}, shift - 1);
+  const wide remainder = low_bits(product, shift);
   const fraction_size fraction = remainder < half    ? fraction_size::below_half
                                  : remainder == half ? fraction_size::half
                                                      : fraction_size::above_half;
-  return scaled_magnitude{static_cast<std::uint64_t>(product >> shift), fraction};
+  return scaled_magnitude{shift_right(product, shift).low, fraction};
 }
 
 }  // namespace zav

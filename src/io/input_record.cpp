@@ -7,7 +7,13 @@ namespace zav {
 
 namespace {
 
-// A CR ends the record; an LF right after it belongs to the same end.
+// A CR met while a field is taken ends the record there, with or without
+// an LF after it: the field cannot wait for what follows, and a CR is never
+// part of a field. An LF right after it belongs to the same record end and
+// is taken with it (2 characters). Any other character stays unread (1
+// character): the statement's later fields are empty, and the next
+// statement starts its record at that character. Only here does a lone CR
+// end a record; skip_to_record_end passes over it.
 int consume_carriage_return_end(file_stream& stream) {
   if (stream.peek_byte() != '\n') return 1;
   stream.next_byte();
@@ -110,6 +116,9 @@ void skip_positions(data_transfer& transfer, int count) {
   }
 }
 
+// Only an LF ends the skip. A CR is discarded like any other character, so
+// a lone CR in the part of a record no field took does not end the record:
+// the skip goes on to the next LF. The CR of a CR LF end goes with its LF.
 void skip_to_record_end(data_transfer& transfer) {
   if (transfer.record_end_seen != 0) {
     transfer.record_end_seen = 0;

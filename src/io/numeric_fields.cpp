@@ -26,16 +26,12 @@ const char* read_failure_message(read_status status) {
   }
 }
 
+// Straight into the item, which a failed read leaves as it was.
 read_status read_real(const data_transfer& transfer, int digits, const statement_item& item) {
-  double value = real_value(item);
-  read_status status = read_real_field(transfer.unit->field, digits, value);
-  if (status != read_status::ok) return status;
   if (item.type == item_type::real4) {
-    *static_cast<float*>(item.target) = static_cast<float>(value);
-  } else {
-    *static_cast<double*>(item.target) = value;
+    return read_real_field(transfer.unit->field, digits, *static_cast<float*>(item.target));
   }
-  return status;
+  return read_real_field(transfer.unit->field, digits, *static_cast<double*>(item.target));
 }
 
 }  // namespace

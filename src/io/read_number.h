@@ -1,6 +1,6 @@
 #pragma once
 // Numeric input editing: turns the characters of one Iw or Fw.d field into
-// the value of a 4-byte integer item or an 8-byte real item.
+// the value of a 4-byte integer item or a real item of 8 or 4 bytes.
 #include <cstdint>
 #include <string_view>
 
@@ -12,6 +12,8 @@ enum class read_status { ok, bad_integer, integer_overflow, bad_real };
 // never part of it; it may be shorter than w, or empty). On anything but ok the item is left
 // unchanged.
 read_status read_integer_field(std::string_view field, std::int32_t& item);
+// A real field is rounded once, to the item's own width.
 read_status read_real_field(std::string_view field, int d, double& item);
+read_status read_real_field(std::string_view field, int d, float& item);
 
 }  // namespace zav

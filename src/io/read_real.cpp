@@ -1,7 +1,10 @@
-// Fw.d editing into an 8-byte real item. The field is rewritten as plain
-// decimal text (sign, mantissa with its point, decimal exponent) and that
-// text is converted once by the C library's correctly rounded conversion,
-// so every digit of the field takes part in the rounding.
+// Fw.d editing into a real item of 8 or 4 bytes. The field is rewritten as
+// plain decimal text (sign, mantissa with its point, decimal exponent) and
+// that text is converted once, straight to the item's width, by the C
+// library's correctly rounded conversion, so every digit of the field takes
+// part in the one rounding. A 4-byte item is not narrowed from the 8-byte
+// value: that second rounding can fall on the wrong side of a value halfway
+// between two floats.
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "io/read_number.h"
 #include "io/text_scan.h"
@@ -70,26 +74,34 @@ bool is_nan_payload(std::string_view word) {
 // The rest of the field from its first letter: a word that ends at the first
 // blank (what follows that blank is not looked at). A blank inside the
 // parentheses of a NaN word cuts the word short, which leaves it bad.
-std::optional<double> read_special_word(std::string_view rest, bool negative) {
+template <class real>
+std::optional<real> read_special_word(std::string_view rest, bool negative) {
   std::string word(rest.substr(0, rest.find(' ')));
   for (char& c : word) c = to_lower(c);
   if (word == "inf" || word == "infinity") {
-    const double infinity = std::numeric_limits<double>::infinity();
+    const real infinity = std::numeric_limits<real>::infinity();
     return negative ? -infinity : infinity;
   }
-  if (word == "nan" || is_nan_payload(word)) return std::numeric_limits<double>::quiet_NaN();
+  if (word == "nan" || is_nan_payload(word)) return std::numeric_limits<real>::quiet_NaN();
   return std::nullopt;
 }
 
 // ---- decimal fields ----
 
 // Converts plain decimal text (always with "." as its point; the program
-// never leaves the "C" locale) to the nearest double, ties to even, subnormals kept.
-// A value out of range comes back as infinity or as zero or a subnormal, with
-// errno set to ERANGE; that is no failure here, so errno is put back.
-double convert_decimal_text(const char* text) {
+// never leaves the "C" locale) to the nearest double or float, ties to even,
+// subnormals kept. A value out of range comes back as infinity or as zero or
+// a subnormal, with errno set to ERANGE; that is no failure here, so errno is
+// put back.
+template <class real>
+real convert_decimal_text(const char* text) {
   const int saved_errno = errno;
-  const double value = std::strtod(text, nullptr);
+  real value;
+  if constexpr (std::is_same_v<real, float>) {
+    value = std::strtof(text, nullptr);
+  } else {
+    value = std::strtod(text, nullptr);
+  }
   errno = saved_errno;
   return value;
 }
@@ -126,11 +138,12 @@ class mantissa_text {
   // The value of the mantissa times ten to `exponent`. Without any digit or
   // point the text holds no digit at all, and its value is +0.0. A point
   // without fraction digits ("5.") needs no "0" after it for the conversion.
-  double value(std::int64_t exponent) {
-    if (!has_digit_ && !has_point_) return 0.0;
+  template <class real>
+  real value(std::int64_t exponent) {
+    if (!has_digit_ && !has_point_) return 0;
     if (exponent != 0) put_exponent(exponent);
     text_[size_] = '\0';
-    return convert_decimal_text(text_);
+    return convert_decimal_text<real>(text_);
   }
 
  private:
@@ -183,7 +196,8 @@ std::optional<std::int64_t> read_exponent_after_letter(std::string_view rest) {
 // The field from its first character after the sign: mantissa, then an
 // optional exponent part; the implied point applies when the mantissa has no
 // point of its own.
-std::optional<double> read_decimal(std::string_view rest, int d, bool negative) {
+template <class real>
+std::optional<real> read_decimal(std::string_view rest, int d, bool negative) {
   mantissa_text mantissa(negative, rest.size());
   std::optional<std::int64_t> exponent = 0;
   while (!rest.empty()) {
@@ -204,25 +218,34 @@ std::optional<double> read_decimal(std::string_view rest, int d, bool negative) 
     }
   }
   if (!exponent) return std::nullopt;
-  return mantissa.value(mantissa.has_point() ? *exponent : *exponent - d);
+  return mantissa.value<real>(mantissa.has_point() ? *exponent : *exponent - d);
+}
+
+template <class real>
+read_status read_real_item(std::string_view field, int d, real& item) {
+  skip_leading_spaces(field);
+  const bool negative = take_sign(field);
+  skip_leading_spaces(field);
+  if (field.empty()) {  // empty, blank, or a sign alone: +0.0
+    item = 0;
+    return read_status::ok;
+  }
+  const std::optional<real> value = starts_special_word(field.front())
+                                        ? read_special_word<real>(field, negative)
+                                        : read_decimal<real>(field, d, negative);
+  if (!value) return read_status::bad_real;
+  item = *value;
+  return read_status::ok;
 }
 
 }  // namespace
 
 read_status read_real_field(std::string_view field, int d, double& item) {
-  skip_leading_spaces(field);
-  const bool negative = take_sign(field);
-  skip_leading_spaces(field);
-  if (field.empty()) {  // empty, blank, or a sign alone: +0.0
-    item = 0.0;
-    return read_status::ok;
-  }
-  const std::optional<double> value = starts_special_word(field.front())
-                                          ? read_special_word(field, negative)
-                                          : read_decimal(field, d, negative);
-  if (!value) return read_status::bad_real;
-  item = *value;
-  return read_status::ok;
+  return read_real_item(field, d, item);
+}
+
+read_status read_real_field(std::string_view field, int d, float& item) {
+  return read_real_item(field, d, item);
 }
 
 }  // namespace zav

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "runtime/wide_integer.h"
+
 namespace zav {
 
 namespace {
@@ -11,56 +13,6 @@ constexpr std::uint16_t exponent_mask = 0x7FFF;
 constexpr int bias = 16383;
 constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
 constexpr std::uint64_t quiet_bit = std::uint64_t{1} << 62;
-
-// A 128-bit unsigned number.
-struct wide {
-  std::uint64_t high;
-  std::uint64_t low;
-};
-
-bool is_zero(wide w) { return w.high == 0 && w.low == 0; }
-
-// Shifts right, folding every bit shifted out into the lowest bit, so that
-// rounding still sees that the value was not exact.
-wide shift_right_sticky(wide w, int count) {
-  if (count == 0) return w;
-  if (count >= 128) return {0, is_zero(w) ? 0u : 1u};
-  std::uint64_t lost;
-  wide shifted;
-  if (count >= 64) {
-    lost = w.low | (count == 64 ? 0 : w.high << (128 - count));
-    shifted = {0, count == 64 ? w.high : w.high >> (count - 64)};
-  } else {
-    lost = w.low << (64 - count);
-    shifted = {w.high >> count, (w.low >> count) | (w.high << (64 - count))};
-  }
-  shifted.low |= lost != 0 ? 1u : 0u;
-  return shifted;
-}
-
-wide shift_left(wide w, int count) {
-  if (count == 0) return w;
-  if (count >= 64) return {w.low << (count - 64), 0};
-  return {(w.high << count) | (w.low >> (64 - count)), w.low << count};
-}
-
-int leading_zeros(wide w) {
-  return w.high != 0 ? std::countl_zero(w.high) : 64 + std::countl_zero(w.low);
-}
-
-// The full 128-bit product, from 32-bit halves.
-wide multiply(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t a_low = a & 0xFFFFFFFFu, a_high = a >> 32;
-  const std::uint64_t b_low = b & 0xFFFFFFFFu, b_high = b >> 32;
-  const std::uint64_t low_low = a_low * b_low;
-  const std::uint64_t low_high = a_low * b_high;
-  const std::uint64_t high_low = a_high * b_low;
-  const std::uint64_t high_high = a_high * b_high;
-  const std::uint64_t middle =
-      (low_low >> 32) + (low_high & 0xFFFFFFFFu) + (high_low & 0xFFFFFFFFu);
-  return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
-          (middle << 32) | (low_low & 0xFFFFFFFFu)};
-}
 
 // A finite nonzero value before rounding:
 // (-1)^negative * significand * 2^(exponent - 127), bit 127 of significand set.
@@ -406,7 +358,7 @@ extended multiply_finite(extended a, extended b) {
   const bool is_negative = negative(a.sign_and_exponent()) != negative(b.sign_and_exponent());
   const exact_value a_value = unpack(a), b_value = unpack(b);
   exact_value product{is_negative, a_value.exponent + b_value.exponent + 1,
-                      multiply(a_value.significand.high, b_value.significand.high)};
+                      full_product(a_value.significand.high, b_value.significand.high)};
   if ((product.significand.high & integer_bit) == 0) {
     product.significand = shift_left(product.significand, 1);
     --product.exponent;

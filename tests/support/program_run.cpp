@@ -90,6 +90,8 @@ std::string emulator_command() { return setting("ZAV_EMULATOR", ZAV_BUILD_EMULAT
 
 bool program_runs_on_windows() { return setting("ZAV_PROGRAM_SYSTEM", "") == "windows"; }
 
+bool program_runs_in_sandbox() { return setting("ZAV_PROGRAM_SYSTEM", "") == "wasi"; }
+
 running_program::running_program(int process, std::filesystem::path streams_dir)
     : process_(process), streams_dir_(std::move(streams_dir)) {}
 
@@ -133,6 +135,7 @@ running_program start_program(const std::filesystem::path& dir, std::string_view
   std::string err = (streams / "stderr").string();
   std::vector<std::string> command = program_command();
   if (options.as_user >= 0) command.back() = copy_reachable_by_anyone(command.back(), streams);
+  command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> arguments;
   for (std::string& word : command) arguments.push_back(word.data());
   arguments.push_back(nullptr);
@@ -167,7 +170,7 @@ run_result run_program(const std::filesystem::path& dir, std::string_view input,
 }
 
 run_result run_program(const std::filesystem::path& dir, std::string_view input, int as_user) {
-  return run_program(dir, input, run_options{as_user, -1});
+  return run_program(dir, input, run_options{as_user, -1, {}});
 }
 
 }  // namespace zav::testing

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zav::testing {
 
@@ -32,8 +33,10 @@ struct run_result {
 // environment names another in ZAV_PROGRAM; ZAV_EMULATOR names a command
 // (with its arguments, separated by blanks) that starts it, for a program
 // built for another system. ZAV_PROGRAM_SYSTEM=windows says the program
-// runs on Windows.
+// runs on Windows; ZAV_PROGRAM_SYSTEM=wasi, that it runs in a WASI sandbox
+// whose file system is the directory of the run.
 bool program_runs_on_windows();
+bool program_runs_in_sandbox();
 // The emulator's command line, empty when programs run as they are.
 std::string emulator_command();
 
@@ -44,6 +47,8 @@ struct run_options {
   // A limit on the size of any file the run writes, in bytes; going past
   // it fails the write instead of raising a signal.
   long file_size_limit = -1;
+  // The command-line arguments after the program's name.
+  std::vector<std::string> arguments{};
 };
 
 // A run started and not yet waited for; one abandoned is killed.

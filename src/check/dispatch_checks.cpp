@@ -1,0 +1,75 @@
+#include "check/dispatch_checks.h"
+
+#include <cstdio>
+
+namespace zav::check {
+
+namespace {
+
+enum general_field : std::size_t { pd_field = 4 };
+enum plant_field : std::size_t { k_field, pgmin_field, pgmax_field };
+
+// "323.9211 MW": a power with four decimals and the unit of the case.
+std::string power(double value, std::int32_t IUNIT) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  if (IUNIT == 1) return std::string(text) + " MW";
+  if (IUNIT == 0) return std::string(text) + " PU";
+  return text;
+}
+
+// The line on which plant `plant` was given.
+const data_line* line_of_plant(const case_data_lines& lines, std::int32_t plant) {
+  std::int32_t position = 0;
+  for (const data_line& line : lines.plants) {
+    ++position;
+    auto K = static_cast<std::int32_t>(line.values[k_field]);
+    if ((K == 0 ? position : K) == plant) return &line;
+  }
+  return nullptr;
+}
+
+void check_plant(const program_reading& reading, const dispatch_result& dispatch,
+                 const data_line& line, std::int32_t I, warning_list& warnings) {
+  const dispatch_case& data = reading.data;
+  double PG = dispatch.PG(I);
+  bool above = PG > data.PGMAX(I);
+  if (!above && !(PG < data.PGMIN(I))) return;
+  std::size_t field = above ? pgmax_field : pgmin_field;
+  warnings.push_back({line.number, line.column_of(field),
+                      "the dispatch with losses puts plant " + std::to_string(I) + " at " +
+                          power(PG, data.IUNIT) + ", " + (above ? "above" : "below") + " its " +
+                          line.layout[field].name + " " +
+                          shown(line.values[field], line.layout[field]) +
+                          ": the program applies generation limits only without losses"});
+}
+
+void check_demand_and_losses(const program_reading& reading, const dispatch_result& dispatch,
+                             const data_line& general, warning_list& warnings) {
+  const dispatch_case& data = reading.data;
+  double most = 0.0;
+  for (std::int32_t I = 1; I <= data.N; ++I) most += data.PGMAX(I);
+  double needed = data.PD + dispatch.PL;
+  if (!(needed > most)) return;
+  const field_shape& shape = general.layout[pd_field];
+  warnings.push_back({general.number, general.column_of(pd_field),
+                      "PD = " + shown(data.PD, shape) + " and the losses the dispatch computes, " +
+                          power(dispatch.PL, data.IUNIT) + ", make " + power(needed, data.IUNIT) +
+                          ", above the sum of PGMAX, " + shown(most, shape) +
+                          ": no generation within the limits covers them"});
+}
+
+}  // namespace
+
+void check_dispatch_limits(const program_reading& reading, const dispatch_result& dispatch,
+                           const case_data_lines& lines, warning_list& warnings) {
+  if (!dispatch.with_losses || !dispatch.converged) return;
+  for (std::int32_t I = 1; I <= reading.data.N; ++I) {
+    if (const data_line* line = line_of_plant(lines, I)) {
+      check_plant(reading, dispatch, *line, I, warnings);
+    }
+  }
+  check_demand_and_losses(reading, dispatch, lines.general, warnings);
+}
+
+}  // namespace zav::check

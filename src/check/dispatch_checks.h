@@ -1,0 +1,16 @@
+#pragma once
+// What the program's own dispatch of the case gives and does not say:
+// the loss-aware iteration applies no generation limits, so its plants may
+// end outside them, and demand plus losses may exceed what the plants can
+// give.
+#include "check/dispatch_run.h"
+#include "check/program_reading.h"
+#include "check/value_checks.h"
+#include "check/warning.h"
+
+namespace zav::check {
+
+void check_dispatch_limits(const program_reading& reading, const dispatch_result& dispatch,
+                           const case_data_lines& lines, warning_list& warnings);
+
+}  // namespace zav::check

@@ -1,0 +1,22 @@
+#pragma once
+// The program's own dispatch of a case read completely: the lossless
+// dispatch, then the loss-aware iteration, as a run computes them, with
+// the report they write thrown away.
+#include "dispatch/case_data.h"
+
+namespace zav::check {
+
+struct dispatch_result {
+  bool lossless_converged = false;
+  bool with_losses = false;  // the case has a network: the loss-aware iteration ran
+  bool converged = false;    // the loss-aware iteration met TOLE
+  plant_table PG;            // the final generation of each plant
+  double PL = 0.0;           // the losses of the final generation
+};
+
+// Runs the phases on a copy of `data`, on an engine already started with
+// the report unit open. A case that would iterate longer than the checker
+// waits counts as not converged.
+dispatch_result dispatch_as_the_program_does(const dispatch_case& data);
+
+}  // namespace zav::check

@@ -1,0 +1,226 @@
+#include "check/line_causes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "check/typed_columns.h"
+#include "dispatch/case_data.h"
+#include "io/text_scan.h"
+
+namespace zav::check {
+
+namespace {
+
+constexpr int widest_shift = 3;
+
+// The shortest text that reads back as the same value.
+std::string in_full(double value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end);
+}
+
+std::string columns_word(int count) {
+  return std::to_string(count) + (count == 1 ? " column" : " columns");
+}
+
+// The field a comma at `column` cut short, if any.
+std::optional<std::size_t> field_cut_at(const data_line& line, int column) {
+  for (std::size_t index = 0; index < line.placed.fields.size(); ++index) {
+    const placed_field& field = line.placed.fields[index];
+    if (field.first_column + static_cast<int>(field.text.size()) == column) return index;
+  }
+  return std::nullopt;
+}
+
+// A line typed in columns with a comma for the decimal point: with points
+// in place of its commas every value sits in its field.
+std::optional<warning> decimal_comma(const data_line& line) {
+  std::size_t comma = line.text.find(',');
+  if (comma == std::string::npos || comma + 1 == line.text.size() ||
+      !is_digit(line.text[comma + 1])) {
+    return std::nullopt;
+  }
+  std::string with_points = line.text;
+  std::replace(with_points.begin(), with_points.end(), ',', '.');
+  if (!sits_in_columns(with_points, line.layout, 0, alignment::inside)) return std::nullopt;
+  int column = static_cast<int>(comma) + 1;
+  std::optional<std::size_t> field = field_cut_at(line, column);
+  if (!field || line.layout[*field].kind != field_kind::real) return std::nullopt;
+  // The whole part of a number: digits, perhaps signed, without a point.
+  std::vector<typed_value> typed = typed_values(line.placed.fields[*field].text);
+  if (typed.empty()) return std::nullopt;
+  std::string_view before = typed.back().text;
+  if (!is_plain_number(before, false) || before.find_first_not_of("+-0123456789") != before.npos) {
+    return std::nullopt;
+  }
+  const field_shape& shape = line.layout[*field];
+  std::optional<double> read = field_value(line.placed.fields[*field].text, shape);
+  std::string text = "a comma ends a number here; the program reads " +
+                     (read ? shown(*read, shape) : std::string("nothing it can convert")) +
+                     " and starts the next field after the comma: type a point";
+  auto commas = std::count(line.text.begin(), line.text.end(), ',');
+  if (commas > 1) text += " (the line has " + std::to_string(commas) + " such commas)";
+  return warning{line.number, column, text};
+}
+
+// Two values as their field shows them, or in full when that shows them
+// alike (50.002 and 50.00 in an F6.2 field).
+std::pair<std::string, std::string> told_apart(double read, double typed,
+                                               const field_shape& shape) {
+  std::string read_text = shown(read, shape), typed_text = shown(typed, shape);
+  if (read_text != typed_text) return {read_text, typed_text};
+  return {in_full(read), in_full(typed)};
+}
+
+// "PGMIN as 150.00 instead of 50.00, A as ..." for the fields that a line
+// moved back into its columns would give differently.
+std::string misread_fields(const data_line& line, std::string_view corrected,
+                           std::size_t used_fields) {
+  std::vector<std::string_view> meant = fields_by_width(corrected, line.layout);
+  std::string listed;
+  int count = 0;
+  for (std::size_t index = 0; index < used_fields; ++index) {
+    const field_shape& shape = line.layout[index];
+    std::optional<double> value = field_value(meant[index], shape);
+    if (!value || *value == line.values[index]) continue;
+    if (++count > 2) continue;
+    if (!listed.empty()) listed += ", ";
+    auto [read, typed] = told_apart(line.values[index], *value, shape);
+    listed += shape.name + " as " + read + " instead of " + typed;
+  }
+  if (count > 2) listed += " and " + std::to_string(count - 2) + " more";
+  return listed;
+}
+
+// A line typed in columns, but starting one or more columns late or early:
+// every value ends the same distance from its field's last column.
+std::optional<line_cause_found> shifted_line(const data_line& line, std::size_t used_fields) {
+  if (line.text.find(',') != std::string::npos || typed_values(line.text).size() < 2) {
+    return std::nullopt;
+  }
+  if (sits_in_columns(line.text, line.layout, 0, alignment::right_aligned)) return std::nullopt;
+  for (int distance = 1; distance <= widest_shift; ++distance) {
+    for (int shift : {distance, -distance}) {
+      if (!sits_in_columns(line.text, line.layout, shift, alignment::right_aligned)) continue;
+      std::string corrected = shift > 0
+                                  ? line.text.substr(static_cast<std::size_t>(shift))
+                                  : std::string(static_cast<std::size_t>(-shift), ' ') + line.text;
+      std::string consequence = "the program cannot convert it";
+      if (line.converted) {
+        std::string misread = misread_fields(line, corrected, used_fields);
+        if (misread.empty()) return line_cause_found{};
+        consequence = "the program reads " + misread;
+      }
+      std::string side = shift > 0 ? "right" : "left";
+      std::string remedy = shift > 0 ? "delete " + std::to_string(shift) + " blank"
+                                     : "add " + std::to_string(-shift) + " blank";
+      return line_cause_found{
+          warning{line.number, 1,
+                  "this line is shifted " + columns_word(distance) + " to the " + side +
+                      ": every value ends " + columns_word(distance) + " " +
+                      (shift > 0 ? "after" : "before") + " the last column of its field, so " +
+                      consequence + "; " + remedy + (distance == 1 ? "" : "s") +
+                      " at the start of the line"}};
+    }
+  }
+  return std::nullopt;
+}
+
+// Where the program looks for each used field: "N in columns 1 to 8, ...",
+// or, for the eight loss coefficients, "each value in its own 10 columns".
+std::string field_columns(const data_line& line, std::size_t used_fields) {
+  if (line.layout.size() == max_plants)
+    return "each value in its own " + columns_word(line.layout.front().width);
+  std::string listed;
+  int first = 1;
+  for (std::size_t index = 0; index < used_fields; ++index) {
+    int last = first + line.layout[index].width - 1;
+    listed += (index == 0 ? "" : ", ") + line.layout[index].name + " in columns " +
+              std::to_string(first) + " to " + std::to_string(last);
+    first = last + 1;
+  }
+  return listed;
+}
+
+// A value as its field wants it typed: a real without a point gets one.
+std::string with_its_point(std::string_view value, const field_shape& shape) {
+  std::string typed(value);
+  if (shape.kind == field_kind::real && !is_plain_number(value, true)) typed += '.';
+  return typed;
+}
+
+// The typed values placed in their columns, each ending in its field's last
+// column; or, when one is too wide for its field, separated by commas.
+std::string line_in_columns(const std::vector<typed_value>& values, const field_layout& layout) {
+  std::string columns, commas;
+  bool fits = true;
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    std::string value = with_its_point(values[index].text, layout[index]);
+    auto width = static_cast<std::size_t>(layout[index].width);
+    fits = fits && value.size() <= width;
+    if (fits) columns += std::string(width - std::min(width, value.size()), ' ') + value;
+    commas += (index == 0 ? "" : ",") + value;
+  }
+  return fits ? columns : commas;
+}
+
+// The last column of the first `fields` fields.
+int field_end_of(const field_layout& layout, std::size_t fields) {
+  int end = 0;
+  for (std::size_t index = 0; index < fields; ++index) end += layout[index].width;
+  return end;
+}
+
+// A line whose values are typed one after the other, separated by blanks:
+// some field of the program holds two of them, and fewer than half of them
+// end where a field ends.
+std::optional<warning> blank_separated(const data_line& line, std::size_t used_fields) {
+  if (line.text.find(',') != std::string::npos) return std::nullopt;
+  std::vector<typed_value> values = typed_values(line.text);
+  if (values.size() < 2 || values.size() > line.layout.size()) return std::nullopt;
+  for (const typed_value& value : values) {
+    if (!is_plain_number(value.text, false)) return std::nullopt;
+  }
+  std::vector<std::string_view> fields = fields_by_width(line.text, line.layout);
+  bool shared_field = std::any_of(fields.begin(), fields.end(), [](std::string_view field) {
+    return typed_values(field).size() > 1;
+  });
+  // A line typed in columns with one value out of place keeps most values
+  // at the ends of their fields.
+  std::size_t in_place = 0;
+  for (std::size_t field = 0; field < line.layout.size(); ++field) {
+    in_place += std::count_if(values.begin(), values.end(), [&](const typed_value& value) {
+      return value.last_column == field_end_of(line.layout, field + 1);
+    });
+  }
+  if (!shared_field || 2 * in_place >= values.size()) return std::nullopt;
+  // And its values are typed close together: a single blank stands between
+  // two of them, or they end before the last field they need ends.
+  int last_needed_end = field_end_of(line.layout, values.size());
+  bool single_blank = false;
+  for (std::size_t index = 1; index < values.size(); ++index) {
+    single_blank = single_blank || values[index].first_column == values[index - 1].last_column + 2;
+  }
+  if (!single_blank && values.back().last_column >= last_needed_end) return std::nullopt;
+  return warning{line.number, 1,
+                 "the values on this line are separated by blanks, but the program reads each "
+                 "value from its own columns (" +
+                     field_columns(line, used_fields) +
+                     "), or up to a comma that separates it from the next: type it as `" +
+                     line_in_columns(values, line.layout) + "`"};
+}
+
+}  // namespace
+
+std::optional<line_cause_found> line_cause(const data_line& line, std::size_t used_fields) {
+  if (std::optional<warning> found = decimal_comma(line)) return line_cause_found{found};
+  if (std::optional<line_cause_found> found = shifted_line(line, used_fields)) return found;
+  if (std::optional<warning> found = blank_separated(line, used_fields)) {
+    return line_cause_found{found};
+  }
+  return std::nullopt;
+}
+
+}  // namespace zav::check

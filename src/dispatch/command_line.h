@@ -1,0 +1,38 @@
+#pragma once
+// The command line: no arguments for the dialogue, or options and cases
+// for a run without it.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zav {
+
+// The demands FROM, FROM + STEP, ... up to TO, each rounded to the
+// decimals FROM and STEP were typed with.
+struct demand_sweep {
+  std::vector<double> demands;
+};
+
+// No sweep makes more rows than this.
+constexpr std::size_t max_sweep_points = 100000;
+
+enum class command_action { dialogue, run_cases, show_help, show_version, usage_error };
+
+struct command_line {
+  command_action action = command_action::dialogue;
+  bool json = false;
+  std::optional<double> demand;
+  std::optional<demand_sweep> sweep;
+  std::vector<std::string> cases;
+  std::string error;  // for a usage error: what is wrong
+};
+
+// `arguments` without the program's name.
+command_line parse_command_line(const std::vector<std::string_view>& arguments);
+
+std::string_view usage_text();
+std::string help_text(std::string_view version);
+
+}  // namespace zav

@@ -1,0 +1,122 @@
+#include "dispatch/command_run.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dispatch/case_paths.h"
+#include "dispatch/case_run.h"
+#include "dispatch/results_json.h"
+#include "dispatch/summary_line.h"
+#include "dispatch/sweep_table.h"
+#include "io/engine.h"
+#include "runtime/fatal.h"
+#include "runtime/platform.h"
+
+namespace zav {
+
+namespace {
+
+constexpr int standard_output = 1;
+constexpr int standard_error = 2;
+
+bool write_text(int descriptor, std::string_view text) {
+  platform::system_failure failure;
+  return platform::write_bytes(descriptor, text, failure);
+}
+
+int status_of(run_ending ending) {
+  switch (ending) {
+    case run_ending::normal:
+    case run_ending::no_network:
+      return 0;
+    case run_ending::data_file_missing:
+    case run_ending::fatal:
+    case run_ending::cannot_run:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+// One case, with the engine started for it alone and shut down after it.
+results_record run_recorded(const case_paths& paths, std::optional<double> demand,
+                            bool report_kept) {
+  results_record record;
+  record.case_path = paths.data;
+  if (report_kept && report_replaces_case(paths)) {
+    record.ending = run_ending::cannot_run;
+    record.message = "the report " + paths.report + " would replace the case file";
+    return record;
+  }
+  engine_startup();
+  case_files files{paths.data, paths.report, file_name_text(paths.legend), report_kept};
+  record.ending = run_case(files, demand, &record);
+  if (report_kept && record.ending != run_ending::data_file_missing) {
+    record.report_path = paths.report;
+  }
+  record.message = ending_message(record.ending);
+  // A fatal failure, in the run or in writing out its report at the end,
+  // has written its diagnostic to standard error; the record keeps it too.
+  if (engine_shutdown() != 0) {
+    record.ending = run_ending::fatal;
+    record.message = std::string(last_fatal_diagnostic());
+    record.line.reset();  // the reading refused nothing: the engine stopped it
+  }
+  return record;
+}
+
+int run_cases(const command_line& command) {
+  int status = 0;
+  for (const std::string& argument : command.cases) {
+    results_record record = run_recorded(paths_of_case(argument), command.demand, true);
+    std::string line = command.json ? results_json(record) : summary_line(record);
+    if (!write_text(standard_output, line + "\n")) return 2;
+    status = std::max(status, status_of(record.ending));
+    if (record.ending == run_ending::fatal) break;  // the run stops there
+  }
+  return status;
+}
+
+// One row per demand; the rows go on past demands that fail, and stop at a
+// case that cannot be run at all.
+int run_sweep(const command_line& command) {
+  case_paths paths = paths_of_case(command.cases.front());
+  int status = 0;
+  bool first_row = true;
+  for (double PD : command.sweep->demands) {
+    results_record record = run_recorded(paths, PD, false);
+    std::string text;
+    if (command.json) {
+      text = results_json(record) + "\n";
+    } else {
+      std::int32_t N = record.input ? record.input->N : 0;
+      if (first_row) text = sweep_header(N);
+      text += sweep_row(record, PD, N);
+    }
+    first_row = false;
+    if (!write_text(standard_output, text)) return 2;
+    status = std::max(status, status_of(record.ending));
+    if (status == 2) break;
+  }
+  return status;
+}
+
+}  // namespace
+
+int run_command_line(const command_line& command, std::string_view version) {
+  platform::set_binary_mode(standard_output);
+  platform::set_binary_mode(standard_error);
+  switch (command.action) {
+    case command_action::show_help:
+      return write_text(standard_output, help_text(version)) ? 0 : 2;
+    case command_action::show_version:
+      return write_text(standard_output, "zav " + std::string(version) + "\n") ? 0 : 2;
+    case command_action::usage_error:
+      write_text(standard_error, "zav: " + command.error + "\n" + std::string(usage_text()));
+      return 2;
+    default:
+      return command.sweep ? run_sweep(command) : run_cases(command);
+  }
+}
+
+}  // namespace zav

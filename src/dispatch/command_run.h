@@ -1,0 +1,16 @@
+#pragma once
+// The runs the command line asks for, without the dialogue: each case as if
+// alone, its report beside it and a summary line or a JSON object on
+// standard output; or a sweep of the demand as CSV.
+#include <string_view>
+
+#include "dispatch/command_line.h"
+
+namespace zav {
+
+// Gives the exit status: 0 when every case ended normally, 1 when some case
+// ended on a data error or without convergence, 2 when a case could not be
+// run, the run ended on a failure, or the command line is wrong.
+int run_command_line(const command_line& command, std::string_view version);
+
+}  // namespace zav

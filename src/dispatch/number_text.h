@@ -1,0 +1,12 @@
+#pragma once
+// Numbers as text for the command line's outputs: the shortest form that
+// reads back to the same double, or a fixed count of decimals.
+#include <string>
+
+namespace zav {
+
+// Empty for a value that is not finite.
+std::string shortest_text(double number);
+std::string decimal_text(double number, int decimals);
+
+}  // namespace zav

@@ -1,0 +1,143 @@
+#pragma once
+// The record of one run as data: the case as read, how the run ended, the
+// lossless dispatch, the iterations, the final dispatch with its costs, and
+// the plants left outside their limits. The phases fill it as they report;
+// the command line writes it as a summary line, a JSON object or a row of
+// a demand sweep.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dispatch/case_data.h"
+
+namespace zav {
+
+// Every way a run ends, as the record names it.
+enum class run_ending {
+  normal,
+  no_network,
+  name_too_long,
+  data_file_missing,
+  general_data_error,
+  plant_data_error,
+  loss_data_error,
+  lossless_not_converged,
+  not_converged,
+  fatal,
+  cannot_run,
+};
+
+struct recorded_plant {
+  double PGMIN = 0.0, PGMAX = 0.0, A = 0.0, B = 0.0, C = 0.0;
+};
+
+// The case as the program read it: PD is the demand the run used, and B
+// the loss coefficients after the lower triangle was completed.
+struct recorded_input {
+  std::array<std::string, 2> titles;
+  std::int32_t N = 0, IUNIT = 0, MAXITE = 0;
+  double TOLE = 0.0, PD = 0.0;
+  std::vector<recorded_plant> plants;
+  std::vector<std::vector<double>> B;
+};
+
+enum class plant_limit { none, PGMIN, PGMAX };
+
+struct recorded_lossless {
+  float LAMBDA = 0.0f;
+  double SUMPG = 0.0;
+  std::vector<double> PG;
+  std::vector<plant_limit> at_limit;  // where the dispatch holds each plant
+};
+
+struct recorded_iteration {
+  std::int32_t ITER = 0;
+  float LAMBDA = 0.0f;
+  std::vector<double> PG;
+  double PL = 0.0, SUMPG = 0.0, BAL = 0.0, DELTA_LAMBDA = 0.0;
+};
+
+// The iterations of the loss-aware dispatch, in bounded memory: the first
+// `kept_at_each_end` and the last `kept_at_each_end` are kept, and the
+// count of those between.
+class iteration_log {
+ public:
+  static constexpr std::size_t kept_at_each_end = 100;
+
+  void add(recorded_iteration iteration);
+  std::int64_t count() const { return count_; }
+  std::int64_t omitted() const;
+  // The kept iterations in the order they were made.
+  std::vector<recorded_iteration> kept() const;
+
+ private:
+  std::int64_t count_ = 0;
+  std::vector<recorded_iteration> first_;
+  std::vector<recorded_iteration> last_;  // a ring once full
+  std::size_t next_last_ = 0;
+};
+
+// The penalty factors and incremental costs of the summary, per plant.
+struct recorded_summary {
+  std::vector<double> dPL_dPG, L, dF_dPG, dF_dPG_L;
+};
+
+struct recorded_costs {
+  std::vector<double> variable_cost;
+  double total_variable_cost = 0.0, average_variable_cost = 0.0;
+  std::vector<double> cost;
+  double total_cost = 0.0, average_total_cost = 0.0;
+};
+
+// The dispatch the run ends with: after the loss-aware iteration, or the
+// lossless one for a case without network (then PL and the summary are
+// absent).
+struct recorded_final {
+  float LAMBDA = 0.0f;
+  std::vector<double> PG;
+  std::optional<double> PL;
+  double SUMPG = 0.0;
+  std::optional<recorded_summary> summary;
+  recorded_costs costs;
+};
+
+struct limit_excess {
+  std::int32_t plant = 0;
+  plant_limit limit = plant_limit::none;
+  double limit_value = 0.0;
+  double PG = 0.0;
+  double excess = 0.0;  // how far PG lies beyond the limit, positive
+};
+
+struct results_record {
+  std::string case_path;
+  std::optional<std::string> report_path;
+  run_ending ending = run_ending::normal;
+  std::optional<std::string> message;
+  std::optional<std::int32_t> line;  // the case file's line the reading refused
+  std::optional<recorded_input> input;
+  std::optional<recorded_lossless> lossless;
+  std::optional<iteration_log> iterations;
+  std::optional<recorded_final> final_dispatch;
+  std::vector<limit_excess> limits_exceeded;
+};
+
+// The plants 1 to N of a table, in order.
+std::vector<double> plant_values(const dispatch_case& data, const plant_table& table);
+
+void record_input(results_record& record, const dispatch_case& data,
+                  const std::array<std::string, 2>& titles);
+// The final dispatch of a case without network: the lossless one.
+void record_lossless_as_final(results_record& record);
+// Each plant whose final generation lies outside its limits.
+void record_limits_exceeded(results_record& record, const dispatch_case& data);
+
+// The ending's name in the record, and the message that goes with it when
+// the program has one of its own.
+const char* ending_name(run_ending ending);
+std::optional<std::string> ending_message(run_ending ending);
+
+}  // namespace zav

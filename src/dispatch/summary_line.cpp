@@ -1,0 +1,77 @@
+#include "dispatch/summary_line.h"
+
+#include "dispatch/number_text.h"
+
+namespace zav {
+
+namespace {
+
+std::string ending_words(const results_record& record) {
+  switch (record.ending) {
+    case run_ending::normal:
+      return "normal end";
+    case run_ending::no_network:
+      return "normal end, no network (dispatch without losses only)";
+    case run_ending::general_data_error:
+      return "general data error";
+    case run_ending::plant_data_error:
+      return "plant data error";
+    case run_ending::loss_data_error:
+      return "loss coefficient error";
+    case run_ending::lossless_not_converged:
+      return "the dispatch without losses did not converge";
+    case run_ending::not_converged:
+      return "the iteration with losses did not converge in " +
+             std::to_string(record.iterations ? record.iterations->count() : 0) + " iterations";
+    case run_ending::data_file_missing:
+      return "the case file cannot be opened";
+    case run_ending::fatal:
+      return "the run ended on a failure";
+    default:
+      return "cannot run";
+  }
+}
+
+// The unit of power of the case: MW, per unit, or none.
+std::string power_unit(const results_record& record) {
+  if (!record.input) return {};
+  if (record.input->IUNIT == 1) return " MW";
+  if (record.input->IUNIT == 0) return " PU";
+  return {};
+}
+
+std::string excess_words(const limit_excess& excess, const std::string& unit) {
+  bool above = excess.limit == plant_limit::PGMAX;
+  return "plant " + std::to_string(excess.plant) +
+         (above ? " above its PGMAX " : " below its PGMIN ") + shortest_text(excess.limit_value) +
+         " by " + decimal_text(excess.excess, 6) + unit;
+}
+
+// The diagnostic's last line says what failed; the whole of it is on
+// standard error already.
+std::string last_line_of(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  std::size_t start = text.rfind('\n');
+  return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
+}
+
+}  // namespace
+
+std::string summary_line(const results_record& record) {
+  std::string line = record.case_path + ": " + ending_words(record);
+  if (record.line) line += " at line " + std::to_string(*record.line);
+  if (record.final_dispatch) {
+    line += ", LAMBDA " + decimal_text(record.final_dispatch->LAMBDA, 6);
+  }
+  if (record.report_path) line += ", report " + *record.report_path;
+  bool message_adds = record.ending == run_ending::cannot_run || record.ending == run_ending::fatal;
+  if (message_adds && record.message) line += ": " + last_line_of(*record.message);
+  std::string unit = power_unit(record);
+  for (const limit_excess& excess : record.limits_exceeded) {
+    line += "; " + excess_words(excess, unit);
+  }
+  if (!record.limits_exceeded.empty()) line += " (limits are applied only without losses)";
+  return line;
+}
+
+}  // namespace zav

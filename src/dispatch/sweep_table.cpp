@@ -1,0 +1,49 @@
+#include "dispatch/sweep_table.h"
+
+#include <vector>
+
+#include "dispatch/number_text.h"
+
+namespace zav {
+
+namespace {
+
+constexpr char record_end[] = "\r\n";
+
+// The fields joined by commas; no field holds a comma, a quote or a line end.
+std::string joined(const std::vector<std::string>& fields) {
+  std::string row;
+  for (std::size_t at = 0; at < fields.size(); ++at) {
+    if (at > 0) row += ',';
+    row += fields[at];
+  }
+  return row + record_end;
+}
+
+}  // namespace
+
+std::string sweep_header(std::int32_t N) {
+  std::vector<std::string> names{"PD", "LAMBDA_lossless", "LAMBDA", "PL"};
+  for (std::int32_t I = 1; I <= N; ++I) names.push_back("PG" + std::to_string(I));
+  names.insert(names.end(), {"total_cost", "iterations", "ending"});
+  return joined(names);
+}
+
+std::string sweep_row(const results_record& record, double PD, std::int32_t N) {
+  const auto& final_dispatch = record.final_dispatch;
+  std::vector<std::string> fields;
+  fields.push_back(shortest_text(PD));
+  fields.push_back(record.lossless ? shortest_text(record.lossless->LAMBDA) : "");
+  fields.push_back(final_dispatch ? shortest_text(final_dispatch->LAMBDA) : "");
+  fields.push_back(final_dispatch && final_dispatch->PL ? shortest_text(*final_dispatch->PL) : "");
+  for (std::int32_t I = 0; I < N; ++I) {
+    bool known = final_dispatch && static_cast<std::size_t>(I) < final_dispatch->PG.size();
+    fields.push_back(known ? shortest_text(final_dispatch->PG[I]) : "");
+  }
+  fields.push_back(final_dispatch ? shortest_text(final_dispatch->costs.total_cost) : "");
+  fields.push_back(record.iterations ? std::to_string(record.iterations->count()) : "");
+  fields.push_back(ending_name(record.ending));
+  return joined(fields);
+}
+
+}  // namespace zav

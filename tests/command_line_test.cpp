@@ -1,0 +1,208 @@
+// The command line without the dialogue: its options, where it finds the
+// case and puts the report, its exit statuses, the bounded record of a long
+// iteration, and the demand sweep.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/case_texts.h"
+#include "support/program_run.h"
+
+namespace zav::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path examples = fs::path(ZAV_TEST_DATA) / ".." / "examples";
+
+run_result run_with(const scratch_dir& work, std::vector<std::string> arguments) {
+  return run_program(work.path(), "", run_options{.arguments = std::move(arguments)});
+}
+
+TEST(CommandLine, WrongUsageGivesStatusTwoAndTheUsageOnStandardError) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--bogus", "EJEMPLO"},         {"--pd"},
+      {"--pd", "abc", "EJEMPLO"},     {"--json"},
+      {"--pd", "1:2", "EJEMPLO"},     {"--pd", "600:500:10", "EJEMPLO"},
+      {"--pd", "1:3:0", "EJEMPLO"},   {"--pd", "1:3:1", "EJEMPLO", "LIMITE"},
+      {"--pd", "0:1e9:1", "EJEMPLO"}, {"--pd=inf", "EJEMPLO"},
+  };
+  for (const auto& arguments : wrong) {
+    scratch_dir work;
+    run_result run = run_with(work, arguments);
+    SCOPED_TRACE(arguments.front() + " " + arguments.back());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.console, "");
+    EXPECT_TRUE(run.errors.starts_with("zav: ")) << run.errors;
+    EXPECT_NE(run.errors.find("usage: zav"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(work.path()));
+  }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+  scratch_dir work;
+  run_result help = run_with(work, {"EJEMPLO", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.console.find("usage: zav"), std::string::npos);
+  run_result version = run_with(work, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.console, "zav " ZAV_VERSION "\n");
+  EXPECT_TRUE(fs::is_empty(work.path()));
+}
+
+TEST(CommandLine, FindsTheCaseAndWritesTheReportBesideIt) {
+  struct placement {
+    std::string file;      // where the case is
+    std::string argument;  // how it is named
+    std::string report;    // where its report goes
+  };
+  const placement placements[] = {
+      {"EJEMPLO.ZAV", "EJEMPLO", "EJEMPLO.SAL"},
+      {"sub/EJEMPLO.ZAV", "sub/EJEMPLO.ZAV", "sub/EJEMPLO.SAL"},
+      {"caso.dat", "caso.dat", "caso.SAL"},
+      {"otro.zav", "otro.zav", "otro.SAL"},
+  };
+  for (const placement& each : placements) {
+    SCOPED_TRACE(each.argument);
+    scratch_dir work;
+    fs::create_directories((work / each.file).parent_path());
+    fs::copy_file(examples / "EJEMPLO.ZAV", work / each.file);
+    run_result run = run_with(work, {each.argument});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fs::exists(work / each.report));
+    EXPECT_NE(run.console.find(", report " + fs::path(each.report).string()), std::string::npos)
+        << run.console;
+  }
+}
+
+TEST(CommandLine, EachCaseRunsAloneAndTheWorstEndingGivesTheStatus) {
+  scratch_dir work;
+  for (const char* name : {"EJEMPLO.ZAV", "LIMITE.ZAV"}) {
+    fs::copy_file(examples / name, work / name);
+  }
+  write_file(work / "MALO.ZAV", "T\nT\n     2xx\n");
+  run_result run = run_with(work, {"EJEMPLO", "MALO", "LIMITE"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.console,
+            "EJEMPLO.ZAV: normal end, LAMBDA 10.115669, report EJEMPLO.SAL\n"
+            "MALO.ZAV: general data error at line 3, report MALO.SAL\n"
+            "LIMITE.ZAV: normal end, LAMBDA 11.393314, report LIMITE.SAL; plant 1 above its "
+            "PGMAX 250 by 73.921059 MW (limits are applied only without losses)\n");
+  EXPECT_EQ(read_file(work / "LIMITE.SAL"), read_file(examples / "expected" / "LIMITE.SAL"));
+
+  run_result missing = run_with(work, {"EJEMPLO", "NOHAY"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.console.find("NOHAY.ZAV: the case file cannot be opened\n"), std::string::npos);
+}
+
+// A case file that ends before its loss coefficients ends the run on a
+// failure of the engine: the cases after it do not run.
+TEST(CommandLine, AFatalFailureStopsTheRunThere) {
+  scratch_dir work;
+  std::string whole = read_file(examples / "EJEMPLO.ZAV");
+  write_file(work / "CORTO.ZAV", whole.substr(0, whole.find("COEFICIENTES")));
+  fs::copy_file(examples / "EJEMPLO.ZAV", work / "EJEMPLO.ZAV");
+  run_result run = run_with(work, {"--json", "CORTO", "EJEMPLO"});
+  EXPECT_EQ(run.status, 2);
+  json record = json::parse(run.console);  // one line only
+  EXPECT_EQ(record["ending"], "fatal");
+  EXPECT_TRUE(record["message"].get<std::string>().ends_with("End of file\n"));
+  EXPECT_EQ(last_line(run.errors), "Run-time error: End of file");
+  EXPECT_FALSE(fs::exists(work / "EJEMPLO.SAL"));
+}
+
+TEST(CommandLine, RefusesACaseWhoseReportWouldReplaceIt) {
+  scratch_dir work;
+  fs::copy_file(examples / "EJEMPLO.ZAV", work / "EJEMPLO.SAL");
+  run_result run = run_with(work, {"EJEMPLO.SAL"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(read_file(work / "EJEMPLO.SAL"), read_file(examples / "EJEMPLO.ZAV"));
+}
+
+// LIMITE.ZAV is EJEMPLO.ZAV with PD 580 instead of 400, and the report
+// does not echo the titles: run under EJEMPLO's name with PD 400 it must
+// write EJEMPLO's report.
+TEST(CommandLine, DemandGivenOnTheCommandLineReplacesTheCases) {
+  scratch_dir work;
+  fs::copy_file(examples / "LIMITE.ZAV", work / "EJEMPLO.ZAV");
+  run_result run = run_with(work, {"--pd", "400", "EJEMPLO"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read_file(work / "EJEMPLO.SAL"), read_file(examples / "expected" / "EJEMPLO.SAL"));
+}
+
+TEST(CommandLine, NeverConvergingCaseKeepsTheFirstAndLastHundredIterations) {
+  scratch_dir work;
+  write_file(work / "LARGA.ZAV", never_converging_case(1000));
+  run_result run = run_with(work, {"--json", "LARGA"});
+  EXPECT_EQ(run.status, 1);
+  json record = json::parse(run.console);
+  EXPECT_EQ(record["ending"], "not_converged");
+  const json& iterations = record["iterations"];
+  EXPECT_EQ(iterations["count"], 999);  // MAXITE - 1
+  EXPECT_EQ(iterations["omitted"], 799);
+  ASSERT_EQ(iterations["kept"].size(), 200u);
+  EXPECT_EQ(iterations["kept"][0]["ITER"], 1);
+  EXPECT_EQ(iterations["kept"][99]["ITER"], 100);
+  EXPECT_EQ(iterations["kept"][100]["ITER"], 900);
+  EXPECT_EQ(iterations["kept"][199]["ITER"], 999);
+  EXPECT_TRUE(record["final"].is_null());
+}
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.ends_with("\r")) << "records end with CR LF";
+    line.pop_back();
+    std::vector<std::string> fields;
+    std::istringstream cells(line + ",");
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// The two plants of LIMITE.ZAV (A 0.004 and 0.006, B 8 and 7, PGMIN 50,
+// PGMAX 250 and 350) at equal incremental cost: LAMBDA = B + 2·A·PG for
+// each free plant. Both free, Σ PG = PD gives LAMBDA = 7.6 + 0.0048·PD
+// (1/0.0048 = 1/0.008 + 1/0.012; 7.6 = 0.0048·(8/0.008 + 7/0.012)). Plant 1
+// reaches PGMAX 250 at LAMBDA = 8 + 0.008·250 = 10, PD = 500; beyond, plant
+// 2 alone takes PD − 250: LAMBDA = 7 + 0.012·(PD − 250), three times as
+// steep. Plant 2 reaches 350 at PD = 600, the most the plants can give.
+TEST(DemandSweep, LosslessLambdaRisesWithAKinkWherePlantOneReachesItsLimit) {
+  scratch_dir work;
+  fs::copy_file(examples / "LIMITE.ZAV", work / "LIMITE.ZAV");
+  run_result run = run_with(work, {"--pd", "200:650:50", "LIMITE.ZAV"});
+  EXPECT_EQ(run.status, 1);  // 650 MW is more than the plants can give
+  EXPECT_FALSE(fs::exists(work / "LIMITE.SAL"));
+  auto rows = csv_rows(run.console);
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"PD", "LAMBDA_lossless", "LAMBDA", "PL", "PG1",
+                                               "PG2", "total_cost", "iterations", "ending"}));
+  struct point {
+    double PD, LAMBDA;
+  };
+  const point by_hand[] = {{200, 8.56}, {250, 8.8},  {300, 9.04}, {350, 9.28}, {400, 9.52},
+                           {450, 9.76}, {500, 10.0}, {550, 10.6}, {600, 11.2}};
+  double previous_with_losses = 0.0;
+  for (std::size_t at = 0; at < std::size(by_hand); ++at) {
+    const auto& row = rows[at + 1];
+    SCOPED_TRACE(row[0]);
+    EXPECT_EQ(std::stod(row[0]), by_hand[at].PD);
+    EXPECT_EQ(std::stof(row[1]), static_cast<float>(by_hand[at].LAMBDA));
+    EXPECT_EQ(row.back(), "normal");
+    double with_losses = std::stod(row[2]);
+    EXPECT_GT(with_losses, std::max(previous_with_losses, by_hand[at].LAMBDA));
+    previous_with_losses = with_losses;
+  }
+  EXPECT_EQ(rows[10][0], "650");
+  EXPECT_EQ(rows[10].back(), "lossless_not_converged");
+}
+
+}  // namespace
+}  // namespace zav::testing

@@ -1,0 +1,11 @@
+// Rejected with "Constant string in input format"
+// A literal in an input format.
+#include <cstdint>
+
+#include "dispatch/statement.h"
+
+namespace zav {
+
+void rejected_statement(std::int32_t& N) { read(1, "('N=',I8)", N); }
+
+}  // namespace zav

@@ -1,0 +1,103 @@
+// The program's results record (one JSON line per case) and its demand sweep
+// (a CSV table), read into what the plots draw.
+
+/**
+ * @typedef {{ plant: number, PGMIN: number, PGMAX: number, A: number, B: number, C: number }} PlantInput
+ * @typedef {{ ITER: number, LAMBDA: number | null, PG: (number | null)[], PL: number | null,
+ *             SUMPG: number | null, BAL: number | null, DELTA_LAMBDA: number | null }} Iteration
+ * @typedef {{ case: string, ending: string, message: string | null,
+ *   input: { N: number, IUNIT: number, PD: number, plants: PlantInput[] } | null,
+ *   lossless: { LAMBDA: number | null, PG: (number | null)[], at_limit: (string | null)[] } | null,
+ *   iterations: { count: number, omitted: number, kept: Iteration[] } | null,
+ *   final: { LAMBDA: number | null, PG: (number | null)[], PL: number | null } | null,
+ *   limits_exceeded: { plant: number, limit: string, limit_value: number, PG: number, excess: number }[] }} ResultsRecord
+ * @typedef {{ PD: number | null, LAMBDA_lossless: number | null, LAMBDA: number | null,
+ *             PL: number | null, total_cost: number | null, ending: string }} SweepRow
+ */
+
+/**
+ * The record of the first case in the program's JSON Lines output, or null
+ * when there is none in the expected format.
+ * @param {string} output @returns {ResultsRecord | null}
+ */
+export function parseResults(output) {
+  const line = output.split('\n').find((text) => text.trim() !== '');
+  if (line === undefined) return null;
+  try {
+    const record = JSON.parse(line);
+    return record && record.format === 'zav-results' ? record : null;
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * The rows of the sweep table (RFC 4180, a header row); a number field
+ * that is empty or not a number becomes null.
+ * @param {string} csv @returns {SweepRow[]}
+ */
+export function parseSweep(csv) {
+  const [header, ...rows] = csvRecords(csv);
+  if (!header) return [];
+  const column = (/** @type {string[]} */ row, /** @type {string} */ name) => row[header.indexOf(name)] ?? '';
+  const number = (/** @type {string[]} */ row, /** @type {string} */ name) => {
+    const text = column(row, name);
+    const value = Number(text);
+    return text === '' || !Number.isFinite(value) ? null : value;
+  };
+  return rows.map((row) => ({
+    PD: number(row, 'PD'),
+    LAMBDA_lossless: number(row, 'LAMBDA_lossless'),
+    LAMBDA: number(row, 'LAMBDA'),
+    PL: number(row, 'PL'),
+    total_cost: number(row, 'total_cost'),
+    ending: column(row, 'ending'),
+  }));
+}
+
+/**
+ * Splits CSV text into records of fields: quoted fields may hold commas,
+ * line ends and doubled quotes; records end in CR LF or LF.
+ * @param {string} text @returns {string[][]}
+ */
+export function csvRecords(text) {
+  /** @type {string[][]} */
+  const records = [];
+  /** @type {string[]} */
+  let record = [];
+  let field = '';
+  let quoted = false;
+  for (let at = 0; at < text.length; ++at) {
+    const character = text[at];
+    if (quoted) {
+      if (character === '"' && text[at + 1] === '"') field += text[++at];
+      else if (character === '"') quoted = false;
+      else field += character;
+    } else if (character === '"') quoted = true;
+    else if (character === ',') {
+      record.push(field);
+      field = '';
+    } else if (character === '\n' || character === '\r') {
+      if (character === '\r' && text[at + 1] === '\n') ++at;
+      record.push(field);
+      records.push(record);
+      record = [];
+      field = '';
+    } else field += character;
+  }
+  if (field !== '' || record.length > 0) records.push([...record, field]);
+  return records;
+}
+
+/**
+ * The demand range FROM:TO:STEP of a sweep across what the plants can give
+ * without losses (the sum of PGMIN to the sum of PGMAX) in `steps` steps;
+ * null when the range is empty.
+ * @param {PlantInput[]} plants @param {number} steps @returns {string | null}
+ */
+export function feasibleSweep(plants, steps) {
+  const from = plants.reduce((sum, plant) => sum + plant.PGMIN, 0);
+  const to = plants.reduce((sum, plant) => sum + plant.PGMAX, 0);
+  if (!(to > from) || !Number.isFinite(to - from)) return null;
+  return `${from}:${to}:${(to - from) / steps}`;
+}

@@ -1,0 +1,66 @@
+// The page's side of a worker: requests go out with a number, replies come
+// back to the promise of that number. Stopping ends the worker outright (a
+// run in WebAssembly cannot be interrupted otherwise) and starts a fresh one.
+
+/**
+ * @typedef {import('./worker.js').Request} Request
+ * @typedef {import('./worker.js').Reply} Reply
+ * @typedef {Extract<Reply, { kind: 'progress' }>} Progress
+ * @typedef {Request extends infer R ? (R extends { id: number } ? Omit<R, 'id'> : never) : never} Order
+ */
+
+export class RunControl {
+  /** @type {Worker} */
+  #worker;
+  #nextId = 1;
+  /** @type {Map<number, { resolve: (reply: Reply) => void, reject: (error: Error) => void, progress?: (progress: Progress) => void }>} */
+  #pending = new Map();
+
+  constructor() {
+    this.#worker = this.#start();
+  }
+
+  #start() {
+    const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+    worker.onmessage = (/** @type {MessageEvent<Reply>} */ event) => {
+      const reply = event.data;
+      if (!('id' in reply)) return;
+      const waiting = this.#pending.get(reply.id);
+      if (!waiting) return;
+      if (reply.kind === 'progress') {
+        waiting.progress?.(reply);
+        return;
+      }
+      this.#pending.delete(reply.id);
+      if (reply.kind === 'failed') waiting.reject(new Error(reply.message));
+      else waiting.resolve(reply);
+    };
+    return worker;
+  }
+
+  /**
+   * @param {Order} order @param {(progress: Progress) => void} [progress]
+   * @returns {Promise<Reply>}
+   */
+  send(order, progress) {
+    const id = this.#nextId++;
+    return new Promise((resolve, reject) => {
+      this.#pending.set(id, { resolve, reject, progress });
+      this.#worker.postMessage({ ...order, id });
+    });
+  }
+
+  /** Ends whatever the worker is doing; what was waiting is refused. */
+  stop() {
+    this.#worker.terminate();
+    for (const waiting of this.#pending.values()) waiting.reject(new StoppedError());
+    this.#pending.clear();
+    this.#worker = this.#start();
+  }
+}
+
+export class StoppedError extends Error {
+  constructor() {
+    super('stopped');
+  }
+}

@@ -26,6 +26,9 @@
 
 namespace {
 
+// The shapes' formats are compiled, as the program's own are.
+using zav::operator""_format;
+
 constexpr int console = 6;
 
 std::int32_t plant(long record) { return static_cast<std::int32_t>(record % 8 + 1); }
@@ -50,7 +53,9 @@ struct shape {
 
 const shape shapes[] = {
     {"text only",
-     [](long) { zav::write(console, "( /,14('*'),' COSTOS VARIABLES DE GENERACION ',14('*'))"); },
+     [](long) {
+       zav::write(console, "( /,14('*'),' COSTOS VARIABLES DE GENERACION ',14('*'))"_format);
+     },
      [](int descriptor, long) {
        char line[128];
        put(descriptor, line,
@@ -60,7 +65,8 @@ const shape shapes[] = {
      true},
     {"text with I and F",
      [](long record) {
-       zav::write(console, "( ' PG(',I2,' ) ',16('.'),' =',F11.6)", plant(record), power(record));
+       zav::write(console, "( ' PG(',I2,' ) ',16('.'),' =',F11.6)"_format, plant(record),
+                  power(record));
      },
      [](int descriptor, long record) {
        char line[128];
@@ -71,7 +77,7 @@ const shape shapes[] = {
      true},
     {"text with E",
      [](long record) {
-       zav::write(console, "( ' DELTA LAMBDA ',11('.'),' =  ',E12.6)", small(record));
+       zav::write(console, "( ' DELTA LAMBDA ',11('.'),' =  ',E12.6)"_format, small(record));
      },
      [](int descriptor, long record) {
        char line[128];
@@ -81,7 +87,7 @@ const shape shapes[] = {
      false},
     {"repeated group",
      [](long record) {
-       zav::write(console, "(4(' B(',I2,') =',F12.8))", plant(record), small(record),
+       zav::write(console, "(4(' B(',I2,') =',F12.8))"_format, plant(record), small(record),
                   plant(record + 1), small(record + 1), plant(record + 2), small(record + 2),
                   plant(record + 3), small(record + 3));
      },
@@ -179,12 +185,12 @@ int main(int argc, char** argv) {
     if (index < 0 || index >= shape_count) return 2;
     int null_device = open("/dev/null", O_WRONLY);
     start_engine(null_device);
-    for (long record = 0; record < count; ++record) {
-      if (mode == "engine") {
-        shapes[index].engine(record);
-      } else {
-        shapes[index].c(null_device, record);
-      }
+    // The mode is told once, so that the loop costs both ways the same.
+    const shape& chosen = shapes[index];
+    if (mode == "engine") {
+      for (long record = 0; record < count; ++record) chosen.engine(record);
+    } else {
+      for (long record = 0; record < count; ++record) chosen.c(null_device, record);
     }
     zav::engine_shutdown();
     return 0;

@@ -114,8 +114,9 @@ constexpr bool parses_as_flat_sequence() {
   }
   const format_node& group = format.nodes[2];
   return format.nodes[0].end == 6 && group.end == 5 && group.repeat == 3 &&
-         format.reversion_group == 2 && format.nodes[3].text == 7 && format.nodes[3].length == 2 &&
-         format.nodes[4].width == 5 && format.nodes[4].digits == 1 && format.has_literal;
+         format.view.reversion_group == 2 && format.nodes[3].text == 7 &&
+         format.nodes[3].length == 2 && format.nodes[4].width == 5 && format.nodes[4].digits == 1 &&
+         format.has_literal;
 }
 static_assert(parses_as_flat_sequence());
 
@@ -131,7 +132,7 @@ constexpr bool walks_with_reversion() {
   for (int expected : {1, 2, 3, 2, 3}) {
     if (width(next_format_node(format, cursor)) != expected) return false;
   }
-  if (next_format_node(format, cursor) != format.stop_node) return false;
+  if (next_format_node(format, cursor) != format.view.stop_node) return false;
   for (int expected : {2, 3, 2, 3}) {
     if (width(next_format_node(format, cursor)) != expected) return false;
   }
@@ -166,7 +167,7 @@ TEST(FormatCache, HitGivesThatTextsFormatAndNoOther) {
     for (const std::string& other : texts) {
       const parsed_format* found = cache.find(other);
       if (found == nullptr) continue;
-      EXPECT_EQ(found->text, other);
+      EXPECT_EQ(found->view.text, other);
       EXPECT_EQ(found, kept[other]) << "«" << other << "»";
     }
   }
@@ -251,7 +252,7 @@ TEST_F(FormatErrors, OnlyFormatsWithoutLiteralsAreCached) {
   // The lower-case form means the same but is a text of its own.
   write_statement(6, "(i2)", {integer_item(one)});
   ASSERT_NE(cache.find("(i2)"), nullptr);
-  EXPECT_EQ(cache.find("(i2)")->text, "(i2)");
+  EXPECT_EQ(cache.find("(i2)")->view.text, "(i2)");
   EXPECT_EQ(console_output(), " 1\r\nN= 1\r\n 1\r\n");
 }
 

@@ -159,8 +159,9 @@ std::string without_blank_runs(std::string_view format) {
 TEST_F(OutputWalk, BlankRunsBetweenElementsCarryNoMeaning) {
   write_banner(6);
   const std::string records = console_output();
-  const std::string compact = without_blank_runs(banner_format);
-  ASSERT_LT(compact.size(), std::string_view(banner_format).size() / 2);
+  const std::string_view banner = banner_format.format->text;
+  const std::string compact = without_blank_runs(banner);
+  ASSERT_LT(compact.size(), banner.size() / 2);
   EXPECT_EQ(write_values(compact, {}), transfer_outcome::ok);
   EXPECT_EQ(console_output(), records) << compact;
 }

@@ -1,57 +1,95 @@
 #include "check/field_layout.h"
 
-#include <stdexcept>
+#include <array>
+#include <cstddef>
 
 #include "dispatch/case_data.h"
 #include "dispatch/case_reading.h"
-#include "io/format_cursor.h"
-#include "io/format_parser.h"
+#include "io/format_walk.h"
 
 namespace zav::check {
 
-field_layout layout_of_format(std::string_view format_text, const std::vector<std::string>& names) {
-  parsed_format format;
-  format_error error;
-  if (!parse_format_into(format_text, format, error)) {
-    throw std::logic_error("the program's data format does not parse");
+namespace {
+
+struct field_spec {
+  field_kind kind = field_kind::integer;
+  int width = 0;
+  int digits = 0;
+};
+
+// The program's walk of a data line's format, as it reads the items: each
+// descriptor it meets is the field of the next item.
+template <std::size_t Count>
+struct layout_handler : format_walk_handler {
+  std::array<field_spec, Count> fields{};
+  std::size_t taken = 0;
+
+  constexpr void descriptor(const format_node& node) {
+    field_kind kind = node.kind == node_kind::int_field ? field_kind::integer : field_kind::real;
+    fields[taken++] = {kind, node.width, node.digits < 0 ? 0 : node.digits};
   }
+  constexpr void fault(format_fault fault, int) const { format_checking::reject(fault); }
+};
+
+// Laid out while the checker compiles, from the program's own compiled
+// format: a format that no longer fits the program's items stops the build.
+template <std::size_t Count>
+consteval std::array<field_spec, Count> fields_of(compiled_text text,
+                                                  std::array<item_type, Count> items) {
   format_cursor cursor;
   cursor.start();
+  layout_handler<Count> handler;
+  const transfer_direction read = transfer_direction::read;
+  walk_format(*text.format, cursor, read, std::nullopt, handler);
+  for (const item_type& item : items) walk_format(*text.format, cursor, read, item, handler);
+  return handler.fields;
+}
+
+constexpr item_type integer = item_type::integer4;
+constexpr item_type real = item_type::real8;
+
+constexpr auto general_data_fields =
+    fields_of(general_data_format, std::array{integer, integer, integer, real, real});
+constexpr auto plant_line_fields =
+    fields_of(plant_line_format, std::array{integer, real, real, real, real, real});
+constexpr auto loss_line_fields = fields_of(loss_line_format, [] {
+  std::array<item_type, max_plants> items;
+  items.fill(real);
+  return items;
+}());
+
+template <std::size_t Count>
+field_layout named(const std::array<field_spec, Count>& fields,
+                   const std::array<std::string, Count>& names) {
   field_layout layout;
-  while (layout.size() < names.size()) {
-    int index = next_format_node(format, cursor);
-    if (index < 0 || index == format.stop_node) break;
-    const format_node& node = format.nodes[index];
-    if (!is_data_descriptor(node.kind)) continue;
-    field_shape field;
-    field.kind = node.kind == node_kind::int_field ? field_kind::integer : field_kind::real;
-    field.width = node.width;
-    field.digits = node.digits < 0 ? 0 : node.digits;
-    field.name = names[layout.size()];
-    layout.push_back(field);
+  for (std::size_t index = 0; index < Count; ++index) {
+    const field_spec& field = fields[index];
+    layout.push_back({field.kind, field.width, field.digits, names[index]});
   }
-  if (layout.size() != names.size()) throw std::logic_error("the program's data format is short");
   return layout;
 }
 
+}  // namespace
+
 const field_layout& general_data_layout() {
   static const field_layout layout =
-      layout_of_format(general_data_format, {"N", "IUNIT", "MAXITE", "TOLE", "PD"});
+      named(general_data_fields, {"N", "IUNIT", "MAXITE", "TOLE", "PD"});
   return layout;
 }
 
 const field_layout& plant_line_layout() {
   static const field_layout layout =
-      layout_of_format(plant_line_format, {"the plant number", "PGMIN", "PGMAX", "A", "B", "C"});
+      named(plant_line_fields, {"the plant number", "PGMIN", "PGMAX", "A", "B", "C"});
   return layout;
 }
 
 field_layout loss_line_layout(int row) {
-  std::vector<std::string> names;
+  std::array<std::string, max_plants> names;
   for (int column = 1; column <= max_plants; ++column) {
-    names.push_back("B(" + std::to_string(row) + "," + std::to_string(column) + ")");
+    names[static_cast<std::size_t>(column - 1)] =
+        "B(" + std::to_string(row) + "," + std::to_string(column) + ")";
   }
-  return layout_of_format(loss_line_format, names);
+  return named(loss_line_fields, names);
 }
 
 }  // namespace zav::check

@@ -1,8 +1,8 @@
 #pragma once
 // The numeric fields of each kind of data line, in the order the program
-// reads them, laid out from the program's own format texts.
+// reads them, laid out by the engine's own walk of the program's compiled
+// formats.
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zav::check {
@@ -17,10 +17,6 @@ struct field_shape {
 };
 
 using field_layout = std::vector<field_shape>;
-
-// The data descriptors met by the engine's own walk of `format_text`, one
-// per name, given those names.
-field_layout layout_of_format(std::string_view format_text, const std::vector<std::string>& names);
 
 const field_layout& general_data_layout();  // N, IUNIT, MAXITE, TOLE, PD
 const field_layout& plant_line_layout();    // K, PGMIN, PGMAX, A, B, C

@@ -1,31 +1,86 @@
 #include "check/report_size.h"
 
+#include <array>
+#include <cstddef>
+
+#include "dispatch/iteration_formats.h"
+#include "io/format_walk.h"
+
 namespace zav::check {
 
 namespace {
 
 constexpr std::int64_t line_end = 2;  // CR LF
 
-// Each record's width: its literals and the widths of its fields.
-constexpr std::int64_t empty_record = 0;
-constexpr std::int64_t iteration_number = 11 + 14 + 2 + 4;  // " ITERACION ", 14 dots, " =", I4
-constexpr std::int64_t lambda_line = 27 + 11;               // " LAMBDA DEL SISTEMA ..... =", F11.6
-constexpr std::int64_t plant_line =
-    4 + 2 + 3 + 16 + 2 + 11;                       // " PG(", I2, " ) ", 16 dots, " =", F11.6
-constexpr std::int64_t losses_line = 30 + 11;      // " PERDIDAS EN LA RED ..... =   ", E11.6
-constexpr std::int64_t generation_line = 27 + 11;  // " SUMA POTENCIAS GENERADAS =", F11.6
-constexpr std::int64_t balance_line = 29 + 12;     // " BALANCE DE POTENCIAS ... =  ", E12.6
-constexpr std::int64_t correction_line =
-    14 + 11 + 4 + 12;  // " DELTA LAMBDA ", 11 dots, " =  ", E12.6
+// The program's walk of a write statement, counting the bytes it writes:
+// literals, fields, record ends, and blanks of skips only where something
+// follows them in the same record.
+struct byte_counter : format_walk_handler {
+  std::int64_t bytes = 0;
+  std::int64_t pending_skip = 0;
+  bool held_open = false;
 
-constexpr std::int64_t fixed_records = 7;
+  constexpr void literal(const format_node& node) {
+    settle_skip();
+    bytes += node.length;
+  }
+  constexpr void literal_run(const format_view& format, int run) {
+    settle_skip();
+    const format_node& group = format.nodes[run];
+    for (int index = run + 1; index < group.end; ++index) {
+      bytes += static_cast<std::int64_t>(group.count) * format.nodes[index].length;
+    }
+  }
+  constexpr void skip(const format_node& node) { pending_skip += node.count; }
+  constexpr void record_end() {
+    pending_skip = 0;
+    bytes += line_end;
+  }
+  constexpr void hold_record() { held_open = true; }
+  // The iteration's items are numbers: every field is as wide as its
+  // descriptor.
+  constexpr void descriptor(const format_node& node) {
+    settle_skip();
+    bytes += node.width;
+  }
+  constexpr void fault(format_fault fault, int) const { format_checking::reject(fault); }
+
+  constexpr void settle_skip() {
+    bytes += pending_skip;
+    pending_skip = 0;
+  }
+};
+
+// The bytes one statement writes with items of these types, its own record
+// end included; counted while the checker compiles.
+template <std::size_t Count>
+consteval std::int64_t statement_bytes(compiled_text text, std::array<item_type, Count> items) {
+  format_cursor cursor;
+  cursor.start();
+  byte_counter counter;
+  const transfer_direction write = transfer_direction::write;
+  walk_format(*text.format, cursor, write, std::nullopt, counter);
+  for (const item_type& item : items) walk_format(*text.format, cursor, write, item, counter);
+  return counter.bytes + (counter.held_open ? 0 : line_end);
+}
+
+constexpr item_type integer = item_type::integer4;
+constexpr item_type real = item_type::real8;
+constexpr item_type real4 = item_type::real4;
+
+constexpr std::int64_t heading_bytes =
+    statement_bytes(iteration_heading_format, std::array{integer, real4});
+constexpr std::int64_t plant_bytes =
+    statement_bytes(iteration_plant_format, std::array{integer, real});
+constexpr std::int64_t balance_bytes =
+    statement_bytes(iteration_balance_format, std::array{real, real, real});
+constexpr std::int64_t correction_bytes =
+    statement_bytes(lambda_correction_format, std::array{real});
 
 }  // namespace
 
 std::int64_t iteration_report_bytes(int N) {
-  std::int64_t fixed = empty_record + iteration_number + lambda_line + losses_line +
-                       generation_line + balance_line + correction_line;
-  return fixed + fixed_records * line_end + N * (plant_line + line_end);
+  return heading_bytes + N * plant_bytes + balance_bytes + correction_bytes;
 }
 
 }  // namespace zav::check

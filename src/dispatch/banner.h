@@ -1,10 +1,11 @@
 #pragma once
+#include "io/format_compile.h"
 
 namespace zav {
 
 // The format of the program banner: fifteen records, on the console and
 // atop the report.
-constexpr char banner_format[] =
+inline constexpr compiled_text banner_format =
     "(////32X,16('-')/                                              "
     "32X,'PROGRAMA ZAV.EXE'/32X,16('-')//                              "
     "26X,'DESPACHO ECONOMICO DE CARGAS'                                "
@@ -14,7 +15,7 @@ constexpr char banner_format[] =
     "/                                                                 "
     "31X,'QUIRMALDOVESTRANIK'/                                         "
     "24X,'TESKAVORIMBELUNDAQUIRSENTOPALVE'/                            "
-    "16X,'VORKELMANDISTROPAVELUNQUESTIMBARODENFALKUSTIREMO')";
+    "16X,'VORKELMANDISTROPAVELUNQUESTIMBARODENFALKUSTIREMO')"_format;
 
 // Writes the banner on `unit`.
 void write_banner(int unit);

@@ -14,7 +14,7 @@ namespace {
 // a unit that reports the end of its file.
 bool read_text_line(std::string* kept = nullptr) {
   fixed_text<80> line;
-  if (read(data_file, "(A80)", line.span()) == transfer_outcome::end) return false;
+  if (read(data_file, "(A80)"_format, line.span()) == transfer_outcome::end) return false;
   if (kept) *kept = line.trimmed();
   return true;
 }

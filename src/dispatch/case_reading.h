@@ -9,14 +9,15 @@
 
 #include "dispatch/case_data.h"
 #include "dispatch/input_echo.h"
+#include "io/format_compile.h"
 
 namespace zav {
 
 // The formats of the three kinds of data line. A checker of case files
 // lays out the fields of each line from these same texts.
-inline constexpr char general_data_format[] = "(3I8, 2F8.4)";
-inline constexpr char plant_line_format[] = "(I4,2F6.2,3F8.4)";
-inline constexpr char loss_line_format[] = "(8F10.6)";
+inline constexpr compiled_text general_data_format = "(3I8, 2F8.4)"_format;
+inline constexpr compiled_text plant_line_format = "(I4,2F6.2,3F8.4)"_format;
+inline constexpr compiled_text loss_line_format = "(8F10.6)"_format;
 
 // `end_of_file`: the file ended before a line the case needs, on a unit
 // that reports the end of its file (the program's own unit ends the run

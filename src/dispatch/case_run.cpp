@@ -64,7 +64,7 @@ run_ending dispatch_and_report(dispatch_case& data, results_record* record) {
   if (!lossless_dispatch(data, state)) return run_ending::lossless_not_converged;
   run_ending ending = run_ending::normal;
   if (data.NCERO == data.N * data.N) {
-    write(report, "( /' *** CASO SIN RED, FIN DE LA EJECUCION ***')");
+    write(report, "( /' *** CASO SIN RED, FIN DE LA EJECUCION ***')"_format);
     if (record) record_lossless_as_final(*record);
     ending = run_ending::no_network;
   } else if (lambda_iteration(data, state)) {

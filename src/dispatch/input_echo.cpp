@@ -33,7 +33,7 @@ void echo_banner_and_legend(const file_name_text& ARCDAT) {
       "' SISTEMA DE'                                                     "
       "/31X,'POTENCIA (LAMBDA DEL SISTEMA DE POTENCIA)'                  "
       "/3X,'DELTA LAMBDA ',14('.'),' CORRECCION EN EL VALOR DEL LAMBDA'  ' DEL SISTEMA'                                                    "
-      "/3X,'dF( I )/dPG( I )*L( I ) ... LAMBDA DEL SISTEMA DE POTENCIA')",
+      "/3X,'dF( I )/dPG( I )*L( I ) ... LAMBDA DEL SISTEMA DE POTENCIA')"_format,
       ARCDAT.view());
 }
 
@@ -44,25 +44,25 @@ void echo_plant(const dispatch_case& data, std::int32_t I) {
         "/' PGMAX ............. =',F12.5,' [',A6,']',                      "
         "/' A ................. =',F12.5,' [',A8,']',                      "
         "/' B ................. =',F12.5,' [',A6,']',                      "
-        "/' C ................. =',F12.5,' [',A6,']')",
+        "/' C ................. =',F12.5,' [',A6,']')"_format,
         I, data.PGMIN(I), data.UNIP.view(), data.PGMAX(I), data.UNIP.view(), data.A(I, I),
         data.UNIA.view(), data.B(I, I), data.UNIB.view(), data.C(I, I), data.UNIC.view());
 }
 
 void echo_demand_and_limits(const dispatch_case& data) {
-  write(report, "(/'POTENCIA DEMANDADA AL SISTEMA (PD) ',18('.'),' = ',F9.5, ' [',A6,']')", data.PD,
-        data.UNIP.view());
+  write(report, "(/'POTENCIA DEMANDADA AL SISTEMA (PD) ',18('.'),' = ',F9.5, ' [',A6,']')"_format,
+        data.PD, data.UNIP.view());
   write(report,
         "( 'MAXIMO NUMERO DE ITERACIONES PERMITIDO (MAXITE) ',       "
         "5('.'),' = ',I4                                                   "
-        "/'TOLERANCIA ADMITIDA EN EL BALANCE DE POTENCIAS (TOLE) = 'F9.7,  ' [',A6,']')",
+        "/'TOLERANCIA ADMITIDA EN EL BALANCE DE POTENCIAS (TOLE) = 'F9.7,  ' [',A6,']')"_format,
         data.MAXITE, data.TOLE, data.UNIP.view());
 }
 
-void echo_loss_heading() { write(report, "( /'COEFICIENTES DE PERDIDAS:')"); }
+void echo_loss_heading() { write(report, "( /'COEFICIENTES DE PERDIDAS:')"_format); }
 
 void echo_loss_coefficient(const dispatch_case& data, std::int32_t I, std::int32_t J) {
-  write(report, "( ' B(',I2,',',I2,') = ',F12.8,' [',A6,']')", I, J, data.BIJ(I, J),
+  write(report, "( ' B(',I2,',',I2,') = ',F12.8,' [',A6,']')"_format, I, J, data.BIJ(I, J),
         data.UNIBIJ.view());
 }
 

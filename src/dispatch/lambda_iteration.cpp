@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dispatch/gauss.h"
+#include "dispatch/iteration_formats.h"
 #include "dispatch/phases.h"
 #include "dispatch/results_record.h"
 #include "dispatch/statement.h"
@@ -44,18 +45,11 @@ double network_losses(const dispatch_case& data) {
 
 void report_iteration(const dispatch_case& data, const iteration_state& state) {
   std::int32_t ITER = state.ITER;
-  write(
-      report,
-      "( /' ITERACION ',14('.'),' =',I4                            /' LAMBDA DEL SISTEMA ..... =',F11.6)",
-      ITER, state.LAMBDA(ITER));
+  write(report, iteration_heading_format, ITER, state.LAMBDA(ITER));
   for (std::int32_t I = 1; I <= data.N; ++I) {
-    write(report, "( ' PG(',I2,' ) ',16('.'),' =',F11.6)", I, data.PG(I));
+    write(report, iteration_plant_format, I, data.PG(I));
   }
-  write(report,
-        "( ' PERDIDAS EN LA RED ..... =   ',E11.6                    "
-        "/' SUMA POTENCIAS GENERADAS =',F11.6                              "
-        "/' BALANCE DE POTENCIAS ... =  ',E12.6)",
-        state.PL, state.SUMPG(ITER), state.BAL);
+  write(report, iteration_balance_format, state.PL, state.SUMPG(ITER), state.BAL);
 }
 
 // The correction of LAMBDA: the secant step through iterations ITER − 1 and ITER. Entry 0 of
@@ -67,7 +61,7 @@ double correct_lambda(iteration_state& state) {
   extended DELTA_LAMBDA = step / (static_cast<extended>(state.SUMPG(ITER)) - state.SUMPG(ITER - 1));
   state.LAMBDA(ITER + 1) = static_cast<float>(state.LAMBDA(ITER) + DELTA_LAMBDA);
   double written = static_cast<double>(DELTA_LAMBDA);
-  write(report, "( ' DELTA LAMBDA ',11('.'),' =  ',E12.6)", written);
+  write(report, lambda_correction_format, written);
   return written;
 }
 
@@ -83,7 +77,7 @@ void record_iteration(const dispatch_case& data, const iteration_state& state,
 bool lambda_iteration(dispatch_case& data, iteration_state& state) {
   write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      "
                 "' DEL LAMBDA DEL SISTEMA ***'                                     "
-                "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')");
+                "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')"_format);
   state.LAMBDA(0) = 0.0f;
   state.SUMPG(0) = 0.0;
   state.ITER = 1;

@@ -46,11 +46,11 @@ void update_plant(dispatch_case& data, std::int32_t I, float LAMBDA, bool free_p
                                      (static_cast<extended>(data.A(I, I)) + data.A(I, I)));
   }
   if (data.PG(I) < data.PGMIN(I)) {
-    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE INFERIOR VIOLADO ***')", I);
+    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE INFERIOR VIOLADO ***')"_format, I);
     fix_at_limit(data, I, data.PGMIN(I), fixed, PFIX);
   }
   if (data.PG(I) > data.PGMAX(I)) {
-    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE SUPERIOR VIOLADO ***')", I);
+    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE SUPERIOR VIOLADO ***')"_format, I);
     fix_at_limit(data, I, data.PGMAX(I), fixed, PFIX);
   }
 }
@@ -86,7 +86,7 @@ void write_results(const dispatch_case& data, const pass_results& pass) {
         "' LAS PERDIDAS EN LA RED ***'//                                   "
         "'LAMBDA DEL SISTEMA SIN PERDIDAS = ',F11.8,' * PD  + ',F9.5,      "
         "' [',A6,']'//                                                     "
-        "'LAMBDA DEL SISTEMA SIN PERDIDAS ........ = ',F11.7,' [',A6,']')",
+        "'LAMBDA DEL SISTEMA SIN PERDIDAS ........ = ',F11.7,' [',A6,']')"_format,
         pass.CPD, pass.CTE, data.UNIL.view(), pass.LAMBDA, data.UNIL.view());
   write_total_generation(data, pass.SUMPG);
   write_plant_outputs(data);

@@ -39,7 +39,7 @@ void write_plant(const dispatch_case& data, std::int32_t I, double dPL_dPG,
         "/'  L(',I2,' ) ................ =',F11.6                          "
         "/'  dF(',I2,' )/dPG(',I2,' ) ...... =',F11.6,' [',A6,']'          "
         "/'  dF(',I2,' )/dPG(',I2,' )*L(',I2,' ) =',F11.6,                  "
-        "'  [',A6,']')",
+        "'  [',A6,']')"_format,
         I, data.PG(I), data.UNIP.view(), I, dPL_dPG, I, L, I, I, dF_dPG, data.UNIL.view(), I, I, I,
         dF_dPG_L, data.UNIL.view());
   summary.dPL_dPG.push_back(dPL_dPG);
@@ -63,17 +63,18 @@ void record_final(const dispatch_case& data, const iteration_state& state,
 
 void write_summary(const dispatch_case& data, const iteration_state& state) {
   plant_table dPL_dPG = incremental_losses(data);
-  write(report, "( /13X,' *** RESUMEN DE LOS RESULTADOS ***')");
+  write(report, "( /13X,' *** RESUMEN DE LOS RESULTADOS ***')"_format);
   recorded_summary summary;
   for (std::int32_t I = 1; I <= data.N; ++I) write_plant(data, I, dPL_dPG(I), summary);
 
-  write(report,
-        "( //,'*** DESPACHO ECONOMICO CONSIDERANDO LAS'              ' PERDIDAS EN LA RED ***'/)");
+  write(
+      report,
+      "( //,'*** DESPACHO ECONOMICO CONSIDERANDO LAS'              ' PERDIDAS EN LA RED ***'/)"_format);
   write_plant_outputs(data);
   write_total_generation(data, state.SUMPG(state.ITER - 1));
-  write(report, "( 'POTENCIA DEMANDADA A LA RED ............ = ',F11.7,      ' [',A6,']')", data.PD,
-        data.UNIP.view());
-  write(report, "( 'POTENCIA CONSUMIDA EN LA RED ........... = ',F11.7,      ' [',A6,']')",
+  write(report, "( 'POTENCIA DEMANDADA A LA RED ............ = ',F11.7,      ' [',A6,']')"_format,
+        data.PD, data.UNIP.view());
+  write(report, "( 'POTENCIA CONSUMIDA EN LA RED ........... = ',F11.7,      ' [',A6,']')"_format,
         state.PL, data.UNIP.view());
   if (state.record) record_final(data, state, std::move(summary));
 }

@@ -31,10 +31,10 @@ file_names names_for(const name_text& NOMBRE) {
 // The key prompt, written `prompts` times, and the wait for one line.
 void wait_for_key(int prompts) {
   for (int shown = 0; shown < prompts; ++shown) {
-    write(console_out, "( /16X'*** PRESIONE CUALQUIER TECLA PARA PROSEGUIR ***')");
+    write(console_out, "( /16X'*** PRESIONE CUALQUIER TECLA PARA PROSEGUIR ***')"_format);
   }
   fixed_text<1> key;
-  read(console_in, "(A1)", key.span());
+  read(console_in, "(A1)"_format, key.span());
 }
 
 // The two lines that refuse a name longer than 30 characters.
@@ -48,13 +48,13 @@ void refuse_long_name() {
 void report_data_error(run_ending error) {
   switch (error) {
     case run_ending::general_data_error:
-      write(console_out, "( //19X'*** ERROR EN LOS DATOS GENERALES ***')");
+      write(console_out, "( //19X'*** ERROR EN LOS DATOS GENERALES ***')"_format);
       break;
     case run_ending::plant_data_error:
-      write(console_out, "( //19X '*** ERROR EN LOS DATOS DE MAQUINAS ***')");
+      write(console_out, "( //19X '*** ERROR EN LOS DATOS DE MAQUINAS ***')"_format);
       break;
     default:
-      write(console_out, "( //17X '* ERROR EN LOS DATOS DE LOS COEFICIENTES \"B\" *')");
+      write(console_out, "( //17X '* ERROR EN LOS DATOS DE LOS COEFICIENTES \"B\" *')"_format);
       break;
   }
   wait_for_key(2);
@@ -65,7 +65,7 @@ void report_data_error(run_ending error) {
 void end_dialogue(run_ending ending, const file_names& names) {
   switch (ending) {
     case run_ending::data_file_missing:
-      write(console_out, "( //19X '*** EL ARCHIVO DE DATOS NO EXISTE ***')");
+      write(console_out, "( //19X '*** EL ARCHIVO DE DATOS NO EXISTE ***')"_format);
       return wait_for_key(1);
     case run_ending::general_data_error:
     case run_ending::plant_data_error:
@@ -76,7 +76,7 @@ void end_dialogue(run_ending ending, const file_names& names) {
       // The notice tells the operator the report is there: it must be,
       // whole, before the notice is shown.
       write_out(report);
-      write(console_out, "(/14X' VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ',A34)",
+      write(console_out, "(/14X' VEA RESULTADOS DEL CALCULO EN ARCHIVO...: ',A34)"_format,
             names.ARCSAL.view());
       return wait_for_key(1);
     default:
@@ -88,9 +88,9 @@ void end_dialogue(run_ending ending, const file_names& names) {
 
 void run_driver() {
   write_banner(console_out);
-  write(console_out, "(/14X' INTRODUZCA NOMBRE ARCHIVO FUENTE  [.ZAV]: '$)");
+  write(console_out, "(/14X' INTRODUZCA NOMBRE ARCHIVO FUENTE  [.ZAV]: '$)"_format);
   answer_text answer;
-  read(console_in, "(A80)", answer.span());
+  read(console_in, "(A80)"_format, answer.span());
   if (engine_run_ended()) return;
   if (answer.trimmed_length() > max_name_length) return refuse_long_name();
 

@@ -39,17 +39,29 @@ inline input_item input_item_of(std::span<char> text) {
 }  // namespace statements
 
 // A format text together with the place of the statement that uses it,
-// checked while the program compiles against the items that follow it.
+// checked while the program compiles against the items that follow it. A
+// text written "(...)"_format is also compiled: the statement walks its
+// built-in nodes. A plain text is parsed when the statement runs.
 template <transfer_direction Direction, class... Items>
 struct statement_format {
+  static constexpr std::array<item_type, sizeof...(Items)> item_types{
+      statements::item_type_of<Items>()...};
+
+  consteval statement_format(compiled_text compiled_text,
+                             std::source_location where = std::source_location::current())
+      : text(compiled_text.format->text),
+        compiled(compiled_text.format),
+        location{where.file_name(), where.line()} {
+    format_checking::check_walk(*compiled, item_types, Direction);
+  }
   template <std::size_t Size>
   consteval statement_format(const char (&format_text)[Size],
                              std::source_location where = std::source_location::current())
       : text(format_text, Size - 1), location{where.file_name(), where.line()} {
-    constexpr std::array<item_type, sizeof...(Items)> types{statements::item_type_of<Items>()...};
-    format_checking::check_format(text, types, Direction);
+    format_checking::check_format(text, item_types, Direction);
   }
   std::string_view text;
+  const format_view* compiled = nullptr;
   statement_location location;
 };
 
@@ -77,13 +89,25 @@ transfer_outcome run(int unit, transfer_direction direction, std::optional<std::
   return finish_transfer(transfer);
 }
 
+// A formatted statement, on its compiled nodes when it has them.
+template <transfer_direction Direction, class... Formatted, class... Items>
+transfer_outcome run(int unit, const statement_format<Direction, Formatted...>& format,
+                     bool has_error_branch, const Items&... items) {
+  if (format.compiled == nullptr) {
+    return run(unit, Direction, format.text, has_error_branch, format.location, items...);
+  }
+  data_transfer transfer =
+      start_transfer(unit, Direction, *format.compiled, has_error_branch, format.location);
+  (transfer_item(transfer, items), ...);
+  return finish_transfer(transfer);
+}
+
 }  // namespace statements
 
 // WRITE without an error branch.
 template <class... Items>
 void write(int unit, output_format<Items...> format, const Items&... items) {
-  statements::run(unit, transfer_direction::write, format.text, false, format.location,
-                  statements::output_item_of(items)...);
+  statements::run(unit, format, false, statements::output_item_of(items)...);
 }
 
 // List-directed WRITE without an error branch.
@@ -97,16 +121,14 @@ void write(int unit, list_directed form, const Items&... items) {
 // file too unless the unit reports it (the outcome says which).
 template <class... Items>
 transfer_outcome read(int unit, input_format<Items...> format, Items&&... items) {
-  return statements::run(unit, transfer_direction::read, format.text, false, format.location,
-                         statements::input_item_of(items)...);
+  return statements::run(unit, format, false, statements::input_item_of(items)...);
 }
 
 // READ with an error branch: the outcome says whether to take it. An end of
 // file still ends the run.
 template <class... Items>
 transfer_outcome read_or_error(int unit, input_format<Items...> format, Items&&... items) {
-  return statements::run(unit, transfer_direction::read, format.text, true, format.location,
-                         statements::input_item_of(items)...);
+  return statements::run(unit, format, true, statements::input_item_of(items)...);
 }
 
 inline transfer_outcome open(int unit, std::string_view file_name, open_status status,

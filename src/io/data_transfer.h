@@ -6,16 +6,13 @@
 #include <string_view>
 
 #include "io/format_cursor.h"
+#include "io/item_type.h"
 #include "io/outcome.h"
 #include "runtime/fatal.h"
 
 namespace zav {
 
 struct io_unit;
-
-enum class transfer_direction { read, write };
-
-enum class item_type { integer4, real8, real4, character };
 
 // An item an output statement edits: only read. A character item is
 // `length` bytes, blank-padded, without terminator.
@@ -64,10 +61,9 @@ struct data_transfer {
   bool has_error_branch = false;
   // A negative value that shows only zeros keeps its minus sign.
   bool negative_zero_sign = false;
-  const parsed_format* format = nullptr;  // nullptr: list-directed
+  const format_view* format = nullptr;  // nullptr: list-directed
   format_cursor cursor;
   int item_count = 0;
-  bool reversion_pending = false;
   bool record_held_open = false;
   std::int64_t pending_skip = 0;
   // Read statements.

@@ -45,7 +45,7 @@ const parsed_format* format_cache::keep(std::string_view text,
   auto fresh = std::make_unique<entry>();
   fresh->text.assign(text);
   fresh->format = std::move(format);
-  fresh->format->text = fresh->text;
+  fresh->format->view.text = fresh->text;
   auto& slot = entries_[entry_number(text)];
   slot = std::move(fresh);
   return slot->format.get();

@@ -1,8 +1,9 @@
 #pragma once
 // The position of one statement's walk through a parsed format: the groups
 // it stands in with their repeats done, the next node, the repeats done of
-// a repeated descriptor, a node handed back, and whether reversion may
-// happen. The parsed format itself is never changed by a walk.
+// a repeated descriptor, a node handed back, whether reversion may happen
+// and whether it has happened with no item waiting. The format itself is
+// never changed by a walk.
 #include <array>
 
 #include "io/format_node.h"
@@ -27,6 +28,8 @@ struct format_cursor {
   int repetitions_done = 0;  // of the descriptor at `position`
   int pushed_back = no_node;
   bool reversion_allowed = false;
+  // Reversion met with no item waiting: the next item starts a new record.
+  bool reversion_pending = false;
 
   constexpr void open(int group) {
     open_groups[static_cast<std::size_t>(depth++)] = {group, 0};
@@ -38,6 +41,7 @@ struct format_cursor {
     repetitions_done = 0;
     pushed_back = no_node;
     reversion_allowed = false;
+    reversion_pending = false;
     open(0);
   }
 };
@@ -47,8 +51,8 @@ namespace format_walking {
 // Steps to the next control node, data descriptor or literal run, counting
 // repeats; returns no_node once the outermost list is used up. A literal
 // run is given once, its elements passed over.
-constexpr int advance(const parsed_format& format, format_cursor& cursor) {
-  const format_node* nodes = format.nodes.data();
+constexpr int advance(const format_view& format, format_cursor& cursor) {
+  const format_node* nodes = format.nodes;
   while (cursor.depth > 0) {
     format_cursor::open_group& open =
         cursor.open_groups[static_cast<std::size_t>(cursor.depth - 1)];
@@ -79,13 +83,13 @@ constexpr int advance(const parsed_format& format, format_cursor& cursor) {
 
 // Restarts the walk at the last group of the outermost list, or at the
 // start of the format when that list holds no group.
-constexpr void restart_for_reversion(const parsed_format& format, format_cursor& cursor) {
+constexpr void restart_for_reversion(const format_view& format, format_cursor& cursor) {
   cursor.depth = 0;
   cursor.repetitions_done = 0;
   cursor.open(0);
   int group = format.reversion_group;
   if (group == no_node) return;
-  if (format.nodes[static_cast<std::size_t>(group)].kind == node_kind::literal_run) {
+  if (format.nodes[group].kind == node_kind::literal_run) {
     cursor.position = group;
   } else {
     cursor.open(group);
@@ -97,7 +101,7 @@ constexpr void restart_for_reversion(const parsed_format& format, format_cursor&
 // The next node for the walk: a node index; the stop node when reversion
 // has just happened; no_node when the format has nothing more to give; or
 // exhausted_format when reversion found nothing to restart with.
-constexpr int next_format_node(const parsed_format& format, format_cursor& cursor) {
+constexpr int next_format_node(const format_view& format, format_cursor& cursor) {
   int node = cursor.pushed_back;
   if (node != no_node) {
     cursor.pushed_back = no_node;
@@ -105,7 +109,7 @@ constexpr int next_format_node(const parsed_format& format, format_cursor& curso
     node = format_walking::advance(format, cursor);
   }
   if (node != no_node) {
-    if (is_data_descriptor(format.nodes[static_cast<std::size_t>(node)].kind)) {
+    if (is_data_descriptor(format.nodes[node].kind)) {
       cursor.reversion_allowed = true;
     }
     return node;

@@ -123,13 +123,30 @@ class node_list {
   std::size_t capacity_ = 0;
 };
 
-// Node 0 is the outermost group; the last node is the stop node.
-struct parsed_format {
+// What a walk reads of a format, wherever its nodes live: built into the
+// program for its own texts, or parsed at run time. Node 0 is the
+// outermost group; the stop node is the last.
+struct format_view {
   std::string_view text;
-  node_list nodes;
+  const format_node* nodes = nullptr;
   int stop_node = no_node;
   int reversion_group = no_node;  // last group of the outermost list
+};
+
+// A format parsed at run time: its own nodes and the view of them that a
+// walk reads. Literal nodes refer into the text, which must outlive it.
+struct parsed_format {
+  constexpr parsed_format() = default;
+  constexpr parsed_format(const parsed_format& other)
+      : nodes(other.nodes), has_literal(other.has_literal), view(other.view) {
+    view.nodes = nodes.data();
+  }
+  parsed_format& operator=(const parsed_format&) = delete;
+  constexpr operator const format_view&() const { return view; }
+
+  node_list nodes;
   bool has_literal = false;
+  format_view view;
 };
 
 }  // namespace zav

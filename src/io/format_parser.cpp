@@ -5,13 +5,7 @@
 namespace zav {
 
 std::string format_error_report(std::string_view text, const format_error& error) {
-  if (error.fault != format_fault::unexpected_element) {
-    return format_error_report(text, fault_message(error.fault), error.position);
-  }
-  std::string message = "Unexpected element '";
-  message += error.element;
-  message += "' in format";
-  return format_error_report(text, message, error.position);
+  return format_error_report(text, fault_message(error.fault, 0, error.element), error.position);
 }
 
 std::string format_error_report(std::string_view text, std::string_view message, int point) {

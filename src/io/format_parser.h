@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "io/format_fault.h"
 #include "io/format_node.h"
 #include "io/text_scan.h"
 
@@ -20,52 +21,6 @@ namespace zav {
 constexpr int max_format_integer = 2147483647;
 // Groups may nest this deep within the outermost group.
 constexpr int max_group_nesting = 200;
-
-enum class format_fault : std::uint8_t {
-  none,
-  missing_left_parenthesis,
-  unexpected_element,
-  unexpected_end,
-  unterminated_constant,
-  integer_too_large,
-  zero_repeat,
-  nested_too_deeply,
-  zero_text_width,
-  positive_width_required,
-  period_required,
-  digits_required,
-};
-
-// The message of a fault; an unexpected element is named in it.
-constexpr const char* fault_message(format_fault fault) {
-  switch (fault) {
-    case format_fault::missing_left_parenthesis:
-      return "Missing initial left parenthesis in format";
-    case format_fault::unexpected_element:
-      return "Unexpected element in format";
-    case format_fault::unexpected_end:
-      return "Unexpected end of format string";
-    case format_fault::unterminated_constant:
-      return "Unterminated character constant in format";
-    case format_fault::integer_too_large:
-      return "Integer too large in format";
-    case format_fault::zero_repeat:
-      return "Zero repeat count in format";
-    case format_fault::nested_too_deeply:
-      return "Groups nested too deeply in format";
-    case format_fault::zero_text_width:
-      return "Zero width in format descriptor";
-    case format_fault::positive_width_required:
-      return "Positive width required in format";
-    case format_fault::period_required:
-      return "Period required in format";
-    case format_fault::digits_required:
-      return "Nonnegative width required in format";
-    case format_fault::none:
-      break;
-  }
-  return "";
-}
 
 struct format_error {
   format_fault fault = format_fault::none;
@@ -117,25 +72,41 @@ constexpr element_start element_start_of(char c) {
   return element_starts[static_cast<unsigned char>(c)];
 }
 
+// At most as many nodes as `text` gives: one per character outside the
+// literals that can start an element, one per literal (a doubled delimiter
+// counts a second), and the stop node.
+constexpr std::size_t node_bound(std::string_view text) {
+  std::size_t bound = 1;
+  char delimiter = '\0';
+  for (char c : text) {
+    if (delimiter != '\0') {
+      if (c == delimiter) delimiter = '\0';
+      continue;
+    }
+    element_start start = element_start_of(c);
+    if (start == element_start::literal) delimiter = c;
+    if (start != element_start::other && start != element_start::digit) ++bound;
+  }
+  return bound;
+}
+
 // What parsing one element gave.
 enum class step : std::uint8_t { element, group_opened, fault };
 
-// The parser's state lives in locals of one function, so that the
-// position stays in a register while nodes are stored. The open groups are
-// a stack of node indexes; whether a group holds literals only, and which
-// group reversion returns to, are settled when a group closes.
+// The parser's position is passed from function to function by reference
+// and kept in locals, so that it stays in a register while nodes are
+// stored; the rest of its state (the nodes made, the open groups, the first
+// fault) lives in the parser object. The open groups are a stack of node
+// indexes; whether a group holds literals only, and which group reversion
+// returns to, are settled when a group closes.
 class parser {
  public:
   constexpr parser(std::string_view text, parsed_format& format)
       : text_(text.data()), length_(static_cast<int>(text.size())), format_(format) {
-    format_.text = text;
+    format_.view = {.text = text};
     format_.nodes.clear();
-    // Each node starts at a character of its own, and the stop node follows
-    // them all: the text's length and one more is room for every node.
-    nodes_ = format_.nodes.storage_for(static_cast<std::size_t>(length_) + 1);
+    nodes_ = format_.nodes.storage_for(node_bound(text));
     format_.has_literal = false;
-    format_.reversion_group = no_node;
-    format_.stop_node = no_node;
   }
 
   constexpr bool run(format_error& error) {
@@ -145,9 +116,10 @@ class parser {
     } else {
       groups_[depth_++] = add_node(node_kind::group, p, 1);
       p = parse_lists(blanks_end(p + 1));
-      if (!failed()) format_.stop_node = add_node(node_kind::stop, p, 1);
+      if (!failed()) format_.view.stop_node = add_node(node_kind::stop, p, 1);
     }
     format_.nodes.set_size(static_cast<std::size_t>(node_count_));
+    format_.view.nodes = format_.nodes.data();
     error = error_;
     return !failed();
   }
@@ -261,7 +233,7 @@ class parser {
       closed.count = closed.repeat;
       closed.repeat = 1;
     }
-    if (depth_ == 1) format_.reversion_group = index;
+    if (depth_ == 1) format_.view.reversion_group = index;
     return false;
   }
 

@@ -47,8 +47,10 @@ struct io_unit {
   // The characters of the input field being taken; reused likewise.
   std::string field;
   format_cache formats;
-  // The parsed format of the current statement when it is not cached; its
-  // storage is reused from statement to statement.
+  // The parsed format of a statement whose text arrives at run time and is
+  // not cached; its storage is reused from statement to statement, taken
+  // at once for as many nodes as the text can give. The program's own
+  // statements walk their compiled formats and never use it.
   parsed_format statement_format;
 
   std::string_view trimmed_file_name() const;

@@ -38,11 +38,6 @@ read_status read_real(const data_transfer& transfer, int digits, const statement
 
 void write_numeric_field(data_transfer& transfer, const format_node& node,
                          const statement_item& item) {
-  if (node.kind == node_kind::exp_field && node.digits == 0) {
-    return raise_format_error(transfer,
-                              "Precision not greater than zero in format specifier 'E' or 'D'",
-                              node.source_position);
-  }
   char* field = transfer.unit->record.extend(static_cast<std::size_t>(node.width));
   bool negative_zero_sign = transfer.negative_zero_sign;
   switch (node.kind) {

@@ -44,20 +44,48 @@ bool check_unit(data_transfer& transfer) {
 // the unit's statement format; one without literals is kept in the cache.
 bool obtain_format(data_transfer& transfer, std::string_view text) {
   io_unit& unit = *transfer.unit;
-  transfer.format = unit.formats.find(text);
-  if (transfer.format != nullptr) return true;
+  if (const parsed_format* cached = unit.formats.find(text)) {
+    transfer.format = &cached->view;
+    return true;
+  }
   format_error error;
   if (!parse_format_into(text, unit.statement_format, error)) {
     unit.formats.clear();
     raise_failure(transfer, failure_family::error, format_error_report(text, error));
     return false;
   }
-  transfer.format = &unit.statement_format;
+  transfer.format = &unit.statement_format.view;
   if (!unit.statement_format.has_literal) {
     transfer.format =
-        unit.formats.keep(text, std::make_unique<parsed_format>(unit.statement_format));
+        &unit.formats.keep(text, std::make_unique<parsed_format>(unit.statement_format))->view;
   }
   return true;
+}
+
+// Starts a statement up to its format: the unit and its checks.
+data_transfer connect_statement(int unit_number, transfer_direction direction,
+                                bool has_error_branch, const statement_location& where) {
+  data_transfer transfer;
+  transfer.unit_number = unit_number;
+  transfer.unit = units().find(unit_number);
+  transfer.direction = direction;
+  transfer.where = where;
+  transfer.has_error_branch = has_error_branch;
+  transfer.negative_zero_sign = options().negative_zero_sign;
+  if (engine_run_ended()) {
+    transfer.outcome = transfer_outcome::fatal;
+    return transfer;
+  }
+  if (check_unit(transfer) && direction == transfer_direction::write) {
+    transfer.unit->record.clear();
+  }
+  return transfer;
+}
+
+// Runs the format up to its first data descriptor.
+void begin_walk(data_transfer& transfer) {
+  transfer.cursor.start();
+  formatted_transfer(transfer, nullptr);
 }
 
 void finish_write(data_transfer& transfer) {
@@ -83,29 +111,25 @@ void transfer_statement_item(data_transfer& transfer, const statement_item& item
 data_transfer start_transfer(int unit_number, transfer_direction direction,
                              std::optional<std::string_view> format, bool has_error_branch,
                              const statement_location& where) {
-  data_transfer transfer;
-  transfer.unit_number = unit_number;
-  transfer.unit = units().find(unit_number);
-  transfer.direction = direction;
-  transfer.where = where;
-  transfer.has_error_branch = has_error_branch;
-  transfer.negative_zero_sign = options().negative_zero_sign;
-  if (engine_run_ended()) {
-    transfer.outcome = transfer_outcome::fatal;
-    return transfer;
-  }
-  if (!check_unit(transfer)) return transfer;
-  if (direction == transfer_direction::write) transfer.unit->record.clear();
+  data_transfer transfer = connect_statement(unit_number, direction, has_error_branch, where);
+  if (transfer.outcome != transfer_outcome::ok) return transfer;
   if (!format) {
     if (direction == transfer_direction::read) {
       raise_failure(transfer, failure_family::error, "List-directed input is not available");
     }
     return transfer;
   }
-  if (obtain_format(transfer, *format)) {
-    transfer.cursor.start();
-    formatted_transfer(transfer, nullptr);
-  }
+  if (obtain_format(transfer, *format)) begin_walk(transfer);
+  return transfer;
+}
+
+data_transfer start_transfer(int unit_number, transfer_direction direction,
+                             const format_view& compiled, bool has_error_branch,
+                             const statement_location& where) {
+  data_transfer transfer = connect_statement(unit_number, direction, has_error_branch, where);
+  if (transfer.outcome != transfer_outcome::ok) return transfer;
+  transfer.format = &compiled;
+  begin_walk(transfer);
   return transfer;
 }
 

@@ -1,26 +1,105 @@
 #include "dispatch/number_text.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "io/decimal_digits.h"
+#include "io/read_number.h"
 
 namespace zav {
 
 namespace {
 
-template <class... Format>
-std::string text_of(double number, Format... format) {
-  if (!std::isfinite(number)) return {};
-  char digits[400];  // the widest fixed form of a double
-  auto result = std::to_chars(digits, digits + sizeof digits, number, format...);
-  return std::string(digits, result.ptr);
+// Every double reads back from 17 significant digits.
+constexpr int max_needed_digits = 17;
+// Fixed decimals are written for magnitudes below this; larger values take
+// the shortest form, which stays short whatever the magnitude.
+constexpr double largest_fixed = 1e15;
+
+std::string digits_of(const decimal_digits& digits, int first, int last) {
+  std::string text;
+  for (int index = first; index < last; ++index) {
+    text += index < digits.count ? digits.digit[index] : '0';
+  }
+  return text;
+}
+
+// 0.d1d2... x 10^exponent written without an exponent.
+std::string fixed_form(const decimal_digits& digits) {
+  int exponent = digits.exponent;
+  if (exponent <= 0)
+    return "0." + std::string(static_cast<std::size_t>(-exponent), '0') +
+           digits_of(digits, 0, digits.count);
+  if (exponent >= digits.count) return digits_of(digits, 0, exponent);
+  return digits_of(digits, 0, exponent) + "." + digits_of(digits, exponent, digits.count);
+}
+
+// d1.d2... e±XX, the exponent with its sign and at least two digits.
+std::string scientific_form(const decimal_digits& digits) {
+  std::string text = digits_of(digits, 0, 1);
+  if (digits.count > 1) text += "." + digits_of(digits, 1, digits.count);
+  int exponent = digits.exponent - 1;
+  text += exponent < 0 ? "e-" : "e+";
+  std::string power = std::to_string(std::abs(exponent));
+  if (power.size() < 2) power.insert(0, "0");
+  return text + power;
+}
+
+// Whether `text` reads back, as the engine reads a real, to `magnitude`.
+bool reads_back(const std::string& text, double magnitude) {
+  double value = 0.0;
+  return read_real_field(text, 0, value) == read_status::ok && value == magnitude;
+}
+
+// The fewest significant digits, correctly rounded, that read back.
+decimal_digits shortest_digits(double magnitude) {
+  for (int count = 1; count < max_needed_digits; ++count) {
+    decimal_digits digits = to_significant_digits(magnitude, count);
+    if (reads_back(scientific_form(digits), magnitude)) return digits;
+  }
+  return to_significant_digits(magnitude, max_needed_digits);
+}
+
+// Trailing zeros carry nothing once the digits are fixed.
+void drop_trailing_zeros(decimal_digits& digits) {
+  while (digits.count > 1 && digits.digit[digits.count - 1] == '0') --digits.count;
 }
 
 }  // namespace
 
-std::string shortest_text(double number) { return text_of(number); }
+std::string shortest_text(double number) {
+  if (!std::isfinite(number)) return {};
+  std::string sign = std::signbit(number) ? "-" : "";
+  double magnitude = std::fabs(number);
+  if (magnitude == 0.0) return sign + "0";
+  decimal_digits digits = shortest_digits(magnitude);
+  drop_trailing_zeros(digits);
+  std::string fixed = fixed_form(digits);
+  std::string scientific = scientific_form(digits);
+  return sign + (scientific.size() < fixed.size() ? scientific : fixed);
+}
 
 std::string decimal_text(double number, int decimals) {
-  return text_of(number, std::chars_format::fixed, decimals);
+  if (!std::isfinite(number)) return {};
+  double magnitude = std::fabs(number);
+  if (magnitude >= largest_fixed) return shortest_text(number);
+  std::string sign = std::signbit(number) ? "-" : "";
+  // Rounded once, at the last decimal, from the exact binary value.
+  std::optional<scaled_magnitude> scaled = scale_by_power_of_ten(magnitude, decimals);
+  if (!scaled) return shortest_text(number);
+  std::uint64_t units = scaled->integer_part;
+  bool odd = units % 2 == 1;
+  if (scaled->fraction == fraction_size::above_half ||
+      (scaled->fraction == fraction_size::half && odd)) {
+    ++units;
+  }
+  std::string text = std::to_string(units);
+  auto places = static_cast<std::size_t>(decimals);
+  if (text.size() <= places) text.insert(0, places + 1 - text.size(), '0');
+  if (places > 0) text.insert(text.size() - places, ".");
+  return sign + text;
 }
 
 }  // namespace zav

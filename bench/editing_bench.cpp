@@ -116,7 +116,7 @@ std::string expected_field(const descriptor& field, double value) {
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, std::abs(e) <= 99 ? "E%c%02d" : "%c%03d",
                   e < 0 ? '-' : '+', std::abs(e));
-    body = ".";
+    body.push_back('.');
     body += converted.substr(0, 1);
     body += converted.substr(2, static_cast<std::size_t>(field.d - 1));
     body += exponent;

@@ -1,21 +1,21 @@
 // Binary-to-decimal conversions. A magnitude scaled by a power of ten is
 // computed exactly in 128-bit arithmetic on two 64-bit halves; significant
-// digits come from that when they fit in 64 bits and otherwise from the
-// standard library's correctly rounded conversion.
+// digits come from that when they fit in 64 bits and otherwise from every
+// decimal digit of the value, found in exact integer arithmetic of 32-bit
+// limbs (no table, and the same on 32-bit machines).
 #include "io/decimal_digits.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/wide_integer.h"
 
 namespace zav {
 namespace {
-
-// "d.ddd...de-ddd" for max_count digits: 1 + 1 + 39 + 5 characters.
-constexpr int kConversionTextSize = 48;
 
 constexpr auto kPowersOfTen = [] {
   std::array<std::uint64_t, max_scaled_places + 1> powers{};
@@ -46,12 +46,6 @@ int binary_order(const binary_value& value) {
   return value.exponent + static_cast<int>(std::bit_width(value.significand)) - 1;
 }
 
-int parse_exponent(const char* first, const char* last) {
-  int exponent = 0;
-  std::from_chars(first + (*first == '+' ? 1 : 0), last, exponent);
-  return exponent;
-}
-
 decimal_digits zero_digits(int count) {
   decimal_digits result;
   result.count = count;
@@ -60,20 +54,122 @@ decimal_digits zero_digits(int count) {
   return result;
 }
 
-// Through the standard library: scientific text "d.ddde+xx" (no point when
-// count is 1).
-decimal_digits converted_digits(double magnitude, int count) {
-  char text[kConversionTextSize];
-  const char* const end =
-      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1)
-          .ptr;
+// A non-negative integer of up to max_limbs 32-bit limbs, least
+// significant first: room for m x 5^1074 with m < 2^53, the largest a
+// double's fraction needs.
+class limb_integer {
+ public:
+  static constexpr int max_limbs = 80;
+
+  explicit limb_integer(std::uint64_t value) {
+    for (; value != 0; value >>= 32) limb_[size_++] = static_cast<std::uint32_t>(value);
+  }
+  bool is_zero() const { return size_ == 0; }
+
+  void multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (int index = 0; index < size_; ++index) {
+      carry += std::uint64_t{limb_[index]} * factor;
+      limb_[index] = static_cast<std::uint32_t>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+  void shift_left(int bits) {
+    for (; bits >= 31; bits -= 31) multiply(std::uint32_t{1} << 31);
+    if (bits > 0) multiply(std::uint32_t{1} << bits);
+  }
+  // Divides in place and gives the remainder.
+  std::uint32_t divide(std::uint32_t divisor) {
+    std::uint64_t rest = 0;
+    for (int index = size_ - 1; index >= 0; --index) {
+      rest = (rest << 32) | limb_[index];
+      limb_[index] = static_cast<std::uint32_t>(rest / divisor);
+      rest %= divisor;
+    }
+    while (size_ > 0 && limb_[size_ - 1] == 0) --size_;
+    return static_cast<std::uint32_t>(rest);
+  }
+
+ private:
+  std::uint32_t limb_[max_limbs];
+  int size_ = 0;
+};
+
+// Every decimal digit of a positive integer, most significant first: the
+// remainders of divisions by 10^9, nine digits each. Gives the count.
+int all_decimal_digits(limb_integer value, char* text) {
+  constexpr int chunk_digits = 9;
+  constexpr int max_chunks = 90;  // 10^810 is far above 2^2560
+  std::uint32_t chunks[max_chunks];
+  int count = 0;
+  while (!value.is_zero()) chunks[count++] = value.divide(1'000'000'000);
+  char* at = std::to_chars(text, text + chunk_digits, chunks[count - 1]).ptr;
+  for (int index = count - 2; index >= 0; --index) {
+    std::uint32_t chunk = chunks[index];
+    for (int place = chunk_digits - 1; place >= 0; --place) {
+      at[place] = static_cast<char>('0' + chunk % 10);
+      chunk /= 10;
+    }
+    at += chunk_digits;
+  }
+  return static_cast<int>(at - text);
+}
+
+// Rounds `digits`, of which `total` are known, to their first `count`, with
+// the value exactly halfway going to the even digit. Gives true when the
+// digits rounded up to a power of ten, now "1000...".
+bool round_to_count(char* digits, int total, int count) {
+  if (total <= count) return false;
+  const char first_dropped = digits[count];
+  bool above_half = first_dropped > '5';
+  if (first_dropped == '5') {
+    for (int index = count + 1; index < total && !above_half; ++index) {
+      above_half = digits[index] != '0';
+    }
+  }
+  const bool halfway = first_dropped == '5' && !above_half;
+  if (!above_half && !(halfway && (digits[count - 1] - '0') % 2 == 1)) return false;
+  for (int index = count - 1; index >= 0; --index) {
+    if (digits[index] != '9') {
+      ++digits[index];
+      return false;
+    }
+    digits[index] = '0';
+  }
+  digits[0] = '1';
+  return true;
+}
+
+// Through exact integer arithmetic: significand x 2^exponent is the
+// integer significand x 2^exponent when the exponent is not negative, and
+// otherwise (significand x 5^-exponent) / 10^-exponent; its decimal digits
+// are rounded to `count`.
+decimal_digits exact_digits(double magnitude, int count) {
+  const binary_value value = decompose(magnitude);
+  limb_integer integer(value.significand);
+  int decimal_shift = 0;
+  if (value.exponent >= 0) {
+    integer.shift_left(value.exponent);
+  } else {
+    constexpr int powers_per_factor = 13;  // 5^13 < 2^32
+    constexpr std::uint32_t five_to_13 = 1'220'703'125;
+    decimal_shift = -value.exponent;
+    int left = decimal_shift;
+    for (; left >= powers_per_factor; left -= powers_per_factor) integer.multiply(five_to_13);
+    std::uint32_t rest = 1;
+    for (; left > 0; --left) rest *= 5;
+    integer.multiply(rest);
+  }
+  char text[810];
+  const int total = all_decimal_digits(integer, text);
   decimal_digits result;
   result.count = count;
-  result.digit[0] = text[0];
-  if (count > 1) std::memcpy(result.digit + 1, text + 2, static_cast<std::size_t>(count - 1));
-  const char* const exponent_text = text + (count > 1 ? count + 1 : 1) + 1;  // past the 'e'
-  // d.ddd x 10^x is 0.dddd x 10^(x+1).
-  result.exponent = parse_exponent(exponent_text, end) + 1;
+  result.exponent = total - decimal_shift;
+  if (round_to_count(text, total, count)) ++result.exponent;
+  const int kept = std::min(total, count);
+  std::memcpy(result.digit, text, static_cast<std::size_t>(kept));
+  std::memset(result.digit + kept, '0', static_cast<std::size_t>(count - kept));
   return result;
 }
 
@@ -114,7 +210,7 @@ std::optional<decimal_digits> scaled_digits(double magnitude, int count) {
 decimal_digits to_significant_digits(double magnitude, int count) {
   if (magnitude == 0) return zero_digits(count);
   if (const auto digits = scaled_digits(magnitude, count)) return *digits;
-  return converted_digits(magnitude, count);
+  return exact_digits(magnitude, count);
 }
 
 std::optional<scaled_magnitude> scale_by_power_of_ten(double magnitude, int places) {

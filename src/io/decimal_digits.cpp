@@ -54,6 +54,25 @@ decimal_digits zero_digits(int count) {
   return result;
 }
 
+// The bits of `product` from bit `shift` up, 1 <= shift <= 113, for a
+// product below 2^113: they fit in 64 bits.
+std::uint64_t integer_part_above(wide product, int shift) {
+  if (shift >= 64) return product.high >> (shift - 64);
+  return (product.high << (64 - shift)) | (product.low >> shift);
+}
+
+// The bits of `product` below bit `shift`, 1 <= shift <= 113, against one
+// half: their top bit and whether any bit below it is set.
+fraction_size fraction_below(wide product, int shift) {
+  const int top = shift - 1;
+  const bool top_in_high = top >= 64;
+  const std::uint64_t word = top_in_high ? product.high : product.low;
+  const std::uint64_t top_bit = std::uint64_t{1} << (top & 63);
+  if ((word & top_bit) == 0) return fraction_size::below_half;
+  const bool below_top_bit_set = (word & (top_bit - 1)) != 0 || (top_in_high && product.low != 0);
+  return below_top_bit_set ? fraction_size::above_half : fraction_size::half;
+}
+
 // A non-negative integer of up to max_limbs 32-bit limbs, least
 // significant first: room for m x 5^1074 with m < 2^53, the largest a
 // double's fraction needs.
@@ -231,12 +250,7 @@ std::optional<scaled_magnitude> scale_by_power_of_ten(double magnitude, int plac
   // The product is below 2^113, so from this shift on all of it is a
   // fraction below one half.
   if (shift > 113) return scaled_magnitude{0, fraction_size::below_half};
-  const wide half = shift_left({0, 1}, shift - 1);
-  const wide remainder = low_bits(product, shift);
-  const fraction_size fraction = remainder < half    ? fraction_size::below_half
-                                 : remainder == half ? fraction_size::half
-                                                     : fraction_size::above_half;
-  return scaled_magnitude{shift_right(product, shift).low, fraction};
+  return scaled_magnitude{integer_part_above(product, shift), fraction_below(product, shift)};
 }
 
 }  // namespace zav

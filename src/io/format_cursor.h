@@ -100,20 +100,16 @@ constexpr void restart_for_reversion(const format_view& format, format_cursor& c
 
 // The next node for the walk: a node index; the stop node when reversion
 // has just happened; no_node when the format has nothing more to give; or
-// exhausted_format when reversion found nothing to restart with.
-constexpr int next_format_node(const format_view& format, format_cursor& cursor) {
+// exhausted_format when reversion found nothing to restart with. Only a
+// walk that has been given a data descriptor reverts: the walk marks that.
+constexpr int take_format_node(const format_view& format, format_cursor& cursor) {
   int node = cursor.pushed_back;
   if (node != no_node) {
     cursor.pushed_back = no_node;
-  } else {
-    node = format_walking::advance(format, cursor);
-  }
-  if (node != no_node) {
-    if (is_data_descriptor(format.nodes[node].kind)) {
-      cursor.reversion_allowed = true;
-    }
     return node;
   }
+  node = format_walking::advance(format, cursor);
+  if (node != no_node) return node;
   if (!cursor.reversion_allowed) return no_node;
   cursor.reversion_allowed = false;
   format_walking::restart_for_reversion(format, cursor);
@@ -121,6 +117,14 @@ constexpr int next_format_node(const format_view& format, format_cursor& cursor)
   if (first == no_node) return exhausted_format;
   cursor.pushed_back = first;
   return format.stop_node;
+}
+
+// take_format_node, marking reversion allowed once a data descriptor is
+// given.
+constexpr int next_format_node(const format_view& format, format_cursor& cursor) {
+  const int node = take_format_node(format, cursor);
+  if (node >= 0 && is_data_descriptor(format.nodes[node].kind)) cursor.reversion_allowed = true;
+  return node;
 }
 
 // Hands `node` back; the next request returns it first.

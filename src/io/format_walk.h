@@ -62,8 +62,11 @@ constexpr void walk_format(const format_view& format, format_cursor& cursor,
     handler.record_end();
   }
   const bool input = direction == transfer_direction::read;
-  while (handler.goes_on()) {
-    const int next = next_format_node(format, cursor);
+  // Only a record end, a field read or a skip on input can make the
+  // statement fail; the walk asks after those alone.
+  if (!handler.goes_on()) return;
+  for (;;) {
+    const int next = take_format_node(format, cursor);
     if (next < 0) {
       const int text_end = static_cast<int>(format.text.size());
       if (next == exhausted_format) return handler.fault(format_fault::exhausted, text_end);
@@ -76,6 +79,8 @@ constexpr void walk_format(const format_view& format, format_cursor& cursor,
       case node_kind::fixed_field:
       case node_kind::exp_field:
       case node_kind::text_field:
+        // From its first data descriptor on, the format can revert.
+        cursor.reversion_allowed = true;
         if (!item) return push_back_node(cursor, next);
         if (format_fault fault = descriptor_fault(node, *item, direction);
             fault != format_fault::none) {
@@ -83,6 +88,7 @@ constexpr void walk_format(const format_view& format, format_cursor& cursor,
         }
         handler.descriptor(node);
         item.reset();
+        if (input && !handler.goes_on()) return;
         break;
       case node_kind::literal:
         if (input) return handler.fault(format_fault::constant_in_input, node.source_position);
@@ -97,9 +103,11 @@ constexpr void walk_format(const format_view& format, format_cursor& cursor,
         break;
       case node_kind::skip:
         handler.skip(node);
+        if (input && !handler.goes_on()) return;
         break;
       case node_kind::slash:
         handler.record_end();
+        if (!handler.goes_on()) return;
         break;
       case node_kind::dollar:
         handler.hold_record();
@@ -110,6 +118,7 @@ constexpr void walk_format(const format_view& format, format_cursor& cursor,
           return;
         }
         handler.record_end();
+        if (!handler.goes_on()) return;
         break;
       case node_kind::group:
         break;

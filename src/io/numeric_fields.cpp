@@ -4,16 +4,10 @@
 #include "io/io_unit.h"
 #include "io/read_number.h"
 #include "io/transfer_failure.h"
-#include "io/write_number.h"
 
 namespace zav {
 
 namespace {
-
-double real_value(const statement_item& item) {
-  if (item.type == item_type::real4) return *static_cast<const float*>(item.source);
-  return *static_cast<const double*>(item.source);
-}
 
 const char* read_failure_message(read_status status) {
   switch (status) {
@@ -35,21 +29,6 @@ read_status read_real(const data_transfer& transfer, int digits, const statement
 }
 
 }  // namespace
-
-void write_numeric_field(data_transfer& transfer, const format_node& node,
-                         const statement_item& item) {
-  char* field = transfer.unit->record.extend(static_cast<std::size_t>(node.width));
-  bool negative_zero_sign = transfer.negative_zero_sign;
-  switch (node.kind) {
-    case node_kind::int_field:
-      return write_integer_field(field, node.width, *static_cast<const std::int32_t*>(item.source));
-    case node_kind::fixed_field:
-      return write_fixed_field(field, node.width, node.digits, real_value(item),
-                               negative_zero_sign);
-    default:
-      return write_exp_field(field, node.width, node.digits, real_value(item), negative_zero_sign);
-  }
-}
 
 void read_numeric_field(data_transfer& transfer, const format_node& node,
                         const statement_item& item) {

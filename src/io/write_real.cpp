@@ -207,7 +207,8 @@ bool shows_minus(double value, const real_field& field, bool negative_zero_sign)
 
 // `places` digits of the digit string from position `from` on, zeros past its
 // end.
-char* put_digits(char* out, const decimal_digits& digits, std::int64_t from, std::int64_t places) {
+inline char* put_digits(char* out, const decimal_digits& digits, std::int64_t from,
+                        std::int64_t places) {
   const std::int64_t available = std::clamp<std::int64_t>(digits.count - from, 0, places);
   if (available > 0) copy_bytes(out, digits.digit + from, static_cast<std::size_t>(available));
   return fill(out + available, places - available, '0');

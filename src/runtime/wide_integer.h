@@ -57,15 +57,6 @@ constexpr wide shift_right_sticky(wide w, int count) {
   return shifted;
 }
 
-// The lowest `count` bits, 0 <= count <= 128.
-constexpr wide low_bits(wide w, int count) {
-  if (count >= 128) return w;
-  if (count >= 64) {
-    return {count == 64 ? 0 : w.high & ((std::uint64_t{1} << (count - 64)) - 1), w.low};
-  }
-  return {0, count == 0 ? 0 : w.low & ((std::uint64_t{1} << count) - 1)};
-}
-
 constexpr int leading_zeros(wide w) {
   return w.high != 0 ? std::countl_zero(w.high) : 64 + std::countl_zero(w.low);
 }

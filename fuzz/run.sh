@@ -15,7 +15,11 @@ build=$root/build-fuzz
 out=$fuzz_dir/out
 targets=(fuzz_format fuzz_numeric_input fuzz_whole_run)
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DZAV_FUZZ=ON -DZAV_TESTS=OFF \
+# The program's statements need the source location of their call, which
+# clang has from version 15: the newest clang installed is taken.
+compiler=$(compgen -c clang++- | grep -E '^clang\+\+-[0-9]+$' | sort -t- -k2 -n | tail -1)
+compiler=${compiler:-clang++}
+CC=${compiler/++/} CXX=$compiler cmake -S "$root" -B "$build" -DZAV_FUZZ=ON -DZAV_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 make -C "$build" -j2 "${targets[@]}" >/dev/null || exit 1
 

@@ -2,7 +2,6 @@
 // incremental cost, plants that leave their limits are fixed there, and
 // the remaining plants share what is left.
 #include <array>
-#include <cmath>
 #include <string_view>
 #include <utility>
 

@@ -50,7 +50,7 @@ void run_statement(statement_script& script, int statement) {
   if (script.on_console()) unit = reads ? console_input_unit : console_output_unit;
   std::optional<std::string_view> format;
   if (!script.list_directed()) format = script.format;
-  data_transfer transfer = start_transfer(
+  transfer_statement transfer = start_transfer(
       unit, reads ? transfer_direction::read : transfer_direction::write, format, true, here);
   for (script_item& item : script.items) transfer_item(transfer, item.engine_item());
   // An end of file has no branch here: it ends the run and never comes back.

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io/data_transfer.h"
+#include "io/transfer_items.h"
 
 namespace zav::fuzzing {
 

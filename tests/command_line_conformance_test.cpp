@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -31,15 +30,6 @@ struct reported_case {
   int status = 0;  // the command line's status for the case's ending
   std::string ending;
 };
-
-std::map<std::string, std::string> files_in(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  if (!fs::exists(dir)) return files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    files[entry.path().filename().string()] = read_file(entry.path());
-  }
-  return files;
-}
 
 // The ending, told apart by what the dialogue wrote: a normal end shows
 // the notice (a failure after it, at the key wait, is the dialogue's

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "io/engine.h"
+#include "io/transfer_access.h"
 #include "io/transfer_failure.h"
 #include "io/unit_table.h"
 #include "support/engine_fixture.h"
@@ -31,15 +32,16 @@ std::string message_line(std::string_view message) {
 
 TEST_F(Failures, FirstErrorOfAStatementStands) {
   restart("12\n");
-  data_transfer transfer =
+  transfer_statement transfer =
       start_transfer(5, transfer_direction::read, "(I2)", true, probe_location);
-  raise_failure(transfer, failure_family::error, "Bad value during integer read");
+  data_transfer& state = transfer_access::state(transfer);
+  raise_failure(state, failure_family::error, "Bad value during integer read");
   // An end of file would end the run; after the error it is ignored.
   EXPECT_FALSE(run_end_status([&] {
-    raise_failure(transfer, failure_family::end_of_file, "End of file");
-    raise_failure(transfer, failure_family::error, "another error");
+    raise_failure(state, failure_family::end_of_file, "End of file");
+    raise_failure(state, failure_family::error, "another error");
   }));
-  EXPECT_EQ(transfer.outcome, transfer_outcome::error);
+  EXPECT_EQ(state.outcome, transfer_outcome::error);
   // The items of a failed statement do nothing.
   std::int32_t item = -7;
   transfer_item(transfer, integer_item(item));
@@ -70,7 +72,7 @@ TEST_F(Failures, StatementNotAllowedByTheUnitsAction) {
     restart("ABC\n");
     std::string text(3, '#');
     auto statement = [&](bool error_branch) {
-      data_transfer transfer =
+      transfer_statement transfer =
           start_transfer(c.unit, c.direction, "(A3)", error_branch, probe_location);
       transfer_item(transfer, character_item(text.data(), text.size()));
       return finish_transfer(transfer);
@@ -104,13 +106,13 @@ TEST_F(Failures, UnitPastItsEnd) {
 TEST_F(Failures, InputStatementRefusesAReadOnlyItem) {
   restart("42\n");
   const std::int32_t constant = 7;
-  data_transfer transfer =
+  transfer_statement transfer =
       start_transfer(5, transfer_direction::read, "(I2)", true, probe_location);
   transfer_item(transfer, integer_item(constant));
   EXPECT_EQ(finish_transfer(transfer), transfer_outcome::error);
   EXPECT_EQ(constant, 7);
   EXPECT_EQ(run_end_status([&] {
-              data_transfer fatal =
+              transfer_statement fatal =
                   start_transfer(5, transfer_direction::read, "(I2)", false, probe_location);
               transfer_item(fatal, integer_item(constant));
             }),

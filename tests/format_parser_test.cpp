@@ -296,7 +296,7 @@ using AcceptedFormats = engine_fixture;
 TEST_F(AcceptedFormats, WriteTheirRecords) {
   for (const accepted_format& c : accepted_formats) {
     SCOPED_TRACE("format «" + std::string(c.text) + "»");
-    data_transfer transfer =
+    transfer_statement transfer =
         start_transfer(6, transfer_direction::write, c.text, false, probe_location);
     for (const std::int32_t& item : c.items) transfer_item(transfer, integer_item(item));
     EXPECT_EQ(finish_transfer(transfer), transfer_outcome::ok);

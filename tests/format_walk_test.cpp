@@ -29,7 +29,7 @@ class OutputWalk : public engine_fixture {
   // One write statement on unit 6; gives its outcome.
   transfer_outcome write_values(std::string_view format, const std::vector<value>& items,
                                 bool error_branch = false) {
-    data_transfer transfer =
+    transfer_statement transfer =
         start_transfer(6, transfer_direction::write, format, error_branch, probe_location);
     for (const value& item : items) transfer_item(transfer, as_item(item));
     return finish_transfer(transfer);
@@ -189,7 +189,7 @@ TEST_F(OutputWalk, ListDirectedCharacterItems) {
   };
   for (const list_case& c : cases) {
     SCOPED_TRACE("record «" + c.record + "»");
-    data_transfer transfer =
+    transfer_statement transfer =
         start_transfer(6, transfer_direction::write, std::nullopt, false, probe_location);
     for (const std::string& item : c.items) transfer_item(transfer, character_item(item));
     EXPECT_EQ(finish_transfer(transfer), transfer_outcome::ok);

@@ -23,7 +23,7 @@ std::vector<std::string> read_texts(std::string_view format, const std::vector<s
                                     transfer_outcome* outcome = nullptr) {
   std::vector<std::string> items;
   for (const std::string& expected : like) items.emplace_back(expected.size(), '#');
-  data_transfer transfer =
+  transfer_statement transfer =
       start_transfer(5, transfer_direction::read, format, error_branch, probe_location);
   for (std::string& item : items) transfer_item(transfer, character_item(item.data(), item.size()));
   transfer_outcome result = finish_transfer(transfer);
@@ -146,7 +146,7 @@ TEST_F(InputFields, NumericFields) {
     restart(std::string(c.input) + "NEXT\n");
     std::vector<std::int32_t> integers(c.integers.size(), -7);
     std::vector<double> reals(c.reals.size(), -7.0);
-    data_transfer transfer =
+    transfer_statement transfer =
         start_transfer(5, transfer_direction::read, c.format, true, probe_location);
     for (std::int32_t& item : integers) transfer_item(transfer, integer_item(item));
     for (double& item : reals) transfer_item(transfer, real_item(item));

@@ -134,7 +134,7 @@ TEST_F(RunEnding, TheEngineAccountsForEveryFieldItTakes) {
           items.push_back(character_item(texts[i], c.items[i] == 'A' ? 2 : 4));
       }
     }
-    data_transfer transfer =
+    transfer_statement transfer =
         start_transfer(5, transfer_direction::read, c.format, false, probe_location);
     for (const input_item& item : items) transfer_item(transfer, item);
     EXPECT_EQ(finish_transfer(transfer), transfer_outcome::ok);

@@ -19,6 +19,7 @@ dispatch_result dispatch_as_the_program_does(const dispatch_case& data) {
   dispatch_case run = data;
   run.MAXITE = std::min(run.MAXITE, most_iterations);
   iteration_state state;
+  state.writes_report = false;
   dispatch_result result;
   result.lossless_converged = lossless_dispatch(run, state);
   if (!result.lossless_converged) return result;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own dispatch of a case read completely: the lossless
-// dispatch, then the loss-aware iteration, as a run computes them, with
-// the report they write thrown away.
+// dispatch, then the loss-aware iteration, as a run computes them, without
+// writing their report.
 #include "dispatch/case_data.h"
 
 namespace zav::check {
@@ -14,9 +14,8 @@ struct dispatch_result {
   double PL = 0.0;           // the losses of the final generation
 };
 
-// Runs the phases on a copy of `data`, on an engine already started with
-// the report unit open. A case that would iterate longer than the checker
-// waits counts as not converged.
+// Runs the phases on a copy of `data`; it needs no unit open. A case that
+// would iterate longer than the checker waits counts as not converged.
 dispatch_result dispatch_as_the_program_does(const dispatch_case& data);
 
 }  // namespace zav::check

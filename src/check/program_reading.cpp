@@ -5,17 +5,10 @@
 #include "io/engine.h"
 #include "io/input_account.h"
 #include "runtime/fatal.h"
-#include "runtime/platform.h"
 
 namespace zav::check {
 
 namespace {
-
-// The name without its directories, as the program's echo shows it.
-std::string_view last_part(std::string_view file) {
-  std::size_t slash = file.find_last_of("/\\");
-  return slash == std::string_view::npos ? file : file.substr(slash + 1);
-}
 
 void read_case_file(const std::string& file, program_reading& reading) {
   if (open(data_file, file, open_status::old, open_claim::shared, true) != transfer_outcome::ok) {
@@ -24,9 +17,8 @@ void read_case_file(const std::string& file, program_reading& reading) {
   }
   set_input_observer(data_file, &reading.fields);
   report_end_of_file(data_file);
-  // The echo of the reading and the dispatch's report go nowhere.
-  open(report, platform::discarding_device(), open_status::unknown, open_claim::shared, false);
-  reading.result = read_case(reading.data, file_name_text(last_part(file)), &reading.trace);
+  // Read without echo: no report unit is open.
+  reading.result = read_case(reading.data, {.trace = &reading.trace});
   set_input_observer(data_file, nullptr);
   if (reading.result == reading_result::complete) {
     reading.dispatch = dispatch_as_the_program_does(reading.data);

@@ -1,7 +1,8 @@
 #pragma once
 // The case file read by the program's own reading, in this process: the
-// same engine, formats and field rules as a run, with the echo thrown away;
-// then, for a case read completely, the program's own dispatch of it.
+// same engine, formats and field rules as a run, without the echo and with
+// no report unit open; then, for a case read completely, the program's own
+// dispatch of it.
 #include <string>
 
 #include "check/dispatch_run.h"

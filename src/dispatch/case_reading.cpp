@@ -88,47 +88,53 @@ void complete_lower_triangle(dispatch_case& data) {
   }
 }
 
-void echo_and_count_zeros(dispatch_case& data) {
+// NCERO: the elements of the completed matrix that are exactly zero.
+std::int32_t zero_count(const dispatch_case& data) {
+  std::int32_t zeros = 0;
   for (std::int32_t I = 1; I <= data.N; ++I) {
     for (std::int32_t J = 1; J <= data.N; ++J) {
-      echo_loss_coefficient(data, I, J);
-      if (data.BIJ(I, J) == 0.0) ++data.NCERO;
+      if (data.BIJ(I, J) == 0.0) ++zeros;
     }
   }
+  return zeros;
 }
 
 }  // namespace
 
-reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
-                         case_reading_trace* trace, std::optional<double> demand) {
+// The echo statements stand where the program's run writes them, between
+// the reads, so that a line refused or a run ended by the engine leaves in
+// the report just what was echoed before it.
+reading_result read_case(dispatch_case& data, const reading_options& options) {
+  case_reading_trace* trace = options.trace;
+  const std::optional<file_name_text>& echo = options.echo;
   if (!read_text_line(trace ? &trace->titles[0] : nullptr) ||
       !read_text_line(trace ? &trace->titles[1] : nullptr)) {
     return reading_result::end_of_file;
   }
-  if (reading_result general = read_general_data(data, demand);
+  if (reading_result general = read_general_data(data, options.demand);
       general != reading_result::complete) {
     return general;
   }
   set_unit_labels(data);
-  echo_banner_and_legend(ARCDAT);
+  if (echo) echo_banner_and_legend(*echo);
   if (!read_text_line()) return reading_result::end_of_file;
   std::array<bool, max_plants + 1> filled{};
   for (std::int32_t I = 1; I <= data.N; ++I) {
     reading_result plant = read_plant(data, I, filled, trace);
     if (plant != reading_result::complete) return plant;
-    echo_plant(data, I);
+    if (echo) echo_plant(data, I);
     data.PG(I) = 0.0;
   }
-  echo_demand_and_limits(data);
+  if (echo) echo_demand_and_limits(data);
   if (!read_text_line()) return reading_result::end_of_file;
-  echo_loss_heading();
-  data.NCERO = 0;
+  if (echo) echo_loss_heading();
   for (std::int32_t I = 1; I <= data.N; ++I) {
     reading_result row = read_loss_row(data, I, trace);
     if (row != reading_result::complete) return row;
   }
   complete_lower_triangle(data);
-  echo_and_count_zeros(data);
+  data.NCERO = zero_count(data);
+  if (echo) echo_loss_coefficients(data);
   return reading_result::complete;
 }
 

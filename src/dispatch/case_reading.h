@@ -1,6 +1,6 @@
 #pragma once
-// Reading the case data file (unit 1) into a dispatch_case, echoing it to
-// the report as it goes.
+// Reading the case data file (unit 1) into a dispatch_case; the program's
+// run echoes it to the report as it goes, a checker reads it without echo.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -48,11 +48,18 @@ struct case_reading_trace {
   std::vector<loss_line_values> loss_lines;
 };
 
-// Reads the case; with `trace` given, also records the titles and every
-// plant and coefficient line as it was read. With `demand` given, the case
-// takes that PD in place of the one on its general data line.
-reading_result read_case(dispatch_case& data, const file_name_text& ARCDAT,
-                         case_reading_trace* trace = nullptr,
-                         std::optional<double> demand = std::nullopt);
+// What a reading does besides filling the case.
+struct reading_options {
+  // Given: the titles and every plant and coefficient line, as read.
+  case_reading_trace* trace = nullptr;
+  // Given: the PD taken in place of the one on the general data line.
+  std::optional<double> demand = std::nullopt;
+  // Given: the case is echoed to the report (unit 2) as it is read, with
+  // this name (ARCDAT) in the legend. A line refused or a run ended by the
+  // engine leaves the echo written up to there.
+  std::optional<file_name_text> echo = std::nullopt;
+};
+
+reading_result read_case(dispatch_case& data, const reading_options& options);
 
 }  // namespace zav

@@ -89,7 +89,8 @@ run_ending run_case(const case_files& files, std::optional<double> demand, resul
   open_report(files);
   dispatch_case data;
   case_reading_trace trace;
-  reading_result reading = read_case(data, files.ARCDAT, &trace, demand);
+  reading_result reading =
+      read_case(data, {.trace = &trace, .demand = demand, .echo = files.ARCDAT});
   if (reading != reading_result::complete) {
     if (record) record->line = refused_line(reading, data, trace);
     return ending_of(reading);

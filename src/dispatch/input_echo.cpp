@@ -61,9 +61,13 @@ void echo_demand_and_limits(const dispatch_case& data) {
 
 void echo_loss_heading() { write(report, "( /'COEFICIENTES DE PERDIDAS:')"_format); }
 
-void echo_loss_coefficient(const dispatch_case& data, std::int32_t I, std::int32_t J) {
-  write(report, "( ' B(',I2,',',I2,') = ',F12.8,' [',A6,']')"_format, I, J, data.BIJ(I, J),
-        data.UNIBIJ.view());
+void echo_loss_coefficients(const dispatch_case& data) {
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    for (std::int32_t J = 1; J <= data.N; ++J) {
+      write(report, "( ' B(',I2,',',I2,') = ',F12.8,' [',A6,']')"_format, I, J, data.BIJ(I, J),
+            data.UNIBIJ.view());
+    }
+  }
 }
 
 }  // namespace zav

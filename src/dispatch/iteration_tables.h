@@ -32,6 +32,9 @@ struct iteration_state {
   double PL = 0.0;
   std::int32_t ITER = 1;
   results_record* record = nullptr;  // filled as the phases report, when given
+  // False: the phases compute (and record) without writing the report, so
+  // that they need no report unit open.
+  bool writes_report = true;
 };
 
 }  // namespace zav

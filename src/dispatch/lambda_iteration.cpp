@@ -61,7 +61,7 @@ double correct_lambda(iteration_state& state) {
   extended DELTA_LAMBDA = step / (static_cast<extended>(state.SUMPG(ITER)) - state.SUMPG(ITER - 1));
   state.LAMBDA(ITER + 1) = static_cast<float>(state.LAMBDA(ITER) + DELTA_LAMBDA);
   double written = static_cast<double>(DELTA_LAMBDA);
-  write(report, lambda_correction_format, written);
+  if (state.writes_report) write(report, lambda_correction_format, written);
   return written;
 }
 
@@ -75,9 +75,11 @@ void record_iteration(const dispatch_case& data, const iteration_state& state,
 }  // namespace
 
 bool lambda_iteration(dispatch_case& data, iteration_state& state) {
-  write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      "
-                "' DEL LAMBDA DEL SISTEMA ***'                                     "
-                "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')"_format);
+  if (state.writes_report) {
+    write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      "
+                  "' DEL LAMBDA DEL SISTEMA ***'                                     "
+                  "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')"_format);
+  }
   state.LAMBDA(0) = 0.0f;
   state.SUMPG(0) = 0.0;
   state.ITER = 1;
@@ -91,7 +93,7 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state) {
     state.SUMPG(state.ITER) = total_generation(data);
     state.BAL =
         static_cast<double>((static_cast<extended>(data.PD) + state.PL) - state.SUMPG(state.ITER));
-    report_iteration(data, state);
+    if (state.writes_report) report_iteration(data, state);
     double DELTA_LAMBDA = correct_lambda(state);
     if (state.record) record_iteration(data, state, DELTA_LAMBDA);
     ++state.ITER;
@@ -100,9 +102,11 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state) {
 
   // A balance that is not a number is not within TOLE either.
   if (!(std::fabs(state.BAL) <= data.TOLE)) return false;
-  write(report, list_directed(), std::string_view(" "));
-  write(report, list_directed(),
-        std::string_view(" *** FIN DEL CALCULO ITERATIVO, CON CONVERGENCIA ***"));
+  if (state.writes_report) {
+    write(report, list_directed(), std::string_view(" "));
+    write(report, list_directed(),
+          std::string_view(" *** FIN DEL CALCULO ITERATIVO, CON CONVERGENCIA ***"));
+  }
   return true;
 }
 

@@ -2,7 +2,6 @@
 // incremental cost, plants that leave their limits are fixed there, and
 // the remaining plants share what is left.
 #include <array>
-#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -25,43 +24,51 @@ struct pass_results {
   double SUMPG = 0.0;
 };
 
-// Plants set at a limit by an earlier pass; the others are free.
-using fixed_plants = std::array<bool, max_plants + 1>;
+// Plants set at a limit by an earlier pass, and the power PFIX they give
+// together; the other plants are free.
+struct fixed_plants {
+  std::array<bool, max_plants + 1> held{};
+  double PFIX = 0.0;
+};
 
 // Sets plant I at a limit it has crossed and counts that power in PFIX; the
 // plant stays fixed from now on.
-void fix_at_limit(dispatch_case& data, std::int32_t I, double limit, fixed_plants& fixed,
-                  double& PFIX) {
+void fix_at_limit(dispatch_case& data, std::int32_t I, double limit, fixed_plants& fixed) {
   data.PG(I) = limit;
-  PFIX = static_cast<double>(static_cast<extended>(PFIX) + limit);
-  fixed[I] = true;
+  fixed.PFIX = static_cast<double>(static_cast<extended>(fixed.PFIX) + limit);
+  fixed.held[I] = true;
 }
 
 // Plant I after LAMBDA is known: a free plant follows LAMBDA; any plant
-// beyond a limit is fixed there, with the line that reports it.
-void update_plant(dispatch_case& data, std::int32_t I, float LAMBDA, bool free_plant,
-                  fixed_plants& fixed, double& PFIX) {
-  if (free_plant) {
+// beyond a limit is fixed there, with the line that reports it when the
+// report is written.
+void update_plant(dispatch_case& data, std::int32_t I, float LAMBDA, fixed_plants& fixed,
+                  bool writes_report) {
+  if (!fixed.held[I]) {
     data.PG(I) = static_cast<double>((static_cast<extended>(LAMBDA) - data.B(I, I)) /
                                      (static_cast<extended>(data.A(I, I)) + data.A(I, I)));
   }
   if (data.PG(I) < data.PGMIN(I)) {
-    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE INFERIOR VIOLADO ***')"_format, I);
-    fix_at_limit(data, I, data.PGMIN(I), fixed, PFIX);
+    if (writes_report) {
+      write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE INFERIOR VIOLADO ***')"_format, I);
+    }
+    fix_at_limit(data, I, data.PGMIN(I), fixed);
   }
   if (data.PG(I) > data.PGMAX(I)) {
-    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE SUPERIOR VIOLADO ***')"_format, I);
-    fix_at_limit(data, I, data.PGMAX(I), fixed, PFIX);
+    if (writes_report) {
+      write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE SUPERIOR VIOLADO ***')"_format, I);
+    }
+    fix_at_limit(data, I, data.PGMAX(I), fixed);
   }
 }
 
 // One pass: the LAMBDA of the free plants for the demand left after the
 // fixed ones, every plant updated, and the total generation.
-pass_results dispatch_pass(dispatch_case& data, fixed_plants& fixed, double& PFIX) {
+pass_results dispatch_pass(dispatch_case& data, fixed_plants& fixed, bool writes_report) {
   extended SUMINV(0.0);
   extended SUMBA(0.0);
   for (std::int32_t I = 1; I <= data.N; ++I) {
-    if (fixed[I]) continue;
+    if (fixed.held[I]) continue;
     extended T = static_cast<extended>(data.A(I, I)) + data.A(I, I);
     SUMINV = SUMINV + 1.0 / T;
     SUMBA = SUMBA + data.B(I, I) / T;
@@ -71,10 +78,10 @@ pass_results dispatch_pass(dispatch_case& data, fixed_plants& fixed, double& PFI
   extended CTE = SUMBA * CPD;
   pass.CPD = static_cast<double>(CPD);
   pass.CTE = static_cast<double>(CTE);
-  pass.LAMBDA = static_cast<float>(CTE + CPD * (static_cast<extended>(data.PD) - PFIX));
+  pass.LAMBDA = static_cast<float>(CTE + CPD * (static_cast<extended>(data.PD) - fixed.PFIX));
 
   for (std::int32_t I = 1; I <= data.N; ++I) {
-    update_plant(data, I, pass.LAMBDA, !fixed[I], fixed, PFIX);
+    update_plant(data, I, pass.LAMBDA, fixed, writes_report);
   }
   pass.SUMPG = total_generation(data);
   return pass;
@@ -99,7 +106,7 @@ void record_results(const dispatch_case& data, const pass_results& pass, const f
   recorded_lossless lossless{pass.LAMBDA, pass.SUMPG, plant_values(data, data.PG), {}};
   for (std::int32_t I = 1; I <= data.N; ++I) {
     plant_limit held = plant_limit::none;
-    if (fixed[I]) held = data.PG(I) == data.PGMAX(I) ? plant_limit::PGMAX : plant_limit::PGMIN;
+    if (fixed.held[I]) held = data.PG(I) == data.PGMAX(I) ? plant_limit::PGMAX : plant_limit::PGMIN;
     lossless.at_limit.push_back(held);
   }
   record.lossless = std::move(lossless);
@@ -108,21 +115,22 @@ void record_results(const dispatch_case& data, const pass_results& pass, const f
 }  // namespace
 
 bool lossless_dispatch(dispatch_case& data, iteration_state& state) {
-  fixed_plants fixed{};
-  double PFIX = 0.0;
+  fixed_plants fixed;
   for (std::int32_t ITSP = 1; ITSP <= data.MAXITE; ++ITSP) {
-    pass_results pass = dispatch_pass(data, fixed, PFIX);
+    pass_results pass = dispatch_pass(data, fixed, state.writes_report);
     double BAL = static_cast<double>(abs(static_cast<extended>(data.PD) - pass.SUMPG));
     if (BAL > data.TOLE) continue;
-    write_results(data, pass);
+    if (state.writes_report) write_results(data, pass);
     if (state.record) record_results(data, pass, fixed, *state.record);
     state.LAMBDA(1) = pass.LAMBDA;
     state.SUMPG(1) = pass.SUMPG;
     state.BAL = BAL;
     return true;
   }
-  write(report, list_directed(),
-        std::string_view("*** SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***"));
+  if (state.writes_report) {
+    write(report, list_directed(),
+          std::string_view("*** SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***"));
+  }
   return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The computing phases of a run, in the order the run driver calls them.
+// The lossless dispatch and the loss-aware iteration write their part of
+// the report unless `state.writes_report` is false.
 #include "dispatch/case_data.h"
 #include "dispatch/iteration_tables.h"
 

@@ -84,7 +84,7 @@ template <class... Items>
 transfer_outcome run(int unit, transfer_direction direction, std::optional<std::string_view> format,
                      bool has_error_branch, const statement_location& where,
                      const Items&... items) {
-  data_transfer transfer = start_transfer(unit, direction, format, has_error_branch, where);
+  transfer_statement transfer = start_transfer(unit, direction, format, has_error_branch, where);
   (transfer_item(transfer, items), ...);
   return finish_transfer(transfer);
 }
@@ -96,7 +96,7 @@ transfer_outcome run(int unit, const statement_format<Direction, Formatted...>& 
   if (format.compiled == nullptr) {
     return run(unit, Direction, format.text, has_error_branch, format.location, items...);
   }
-  data_transfer transfer =
+  transfer_statement transfer =
       start_transfer(unit, Direction, *format.compiled, has_error_branch, format.location);
   (transfer_item(transfer, items), ...);
   return finish_transfer(transfer);

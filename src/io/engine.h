@@ -6,27 +6,28 @@
 #include <optional>
 #include <string_view>
 
-#include "io/data_transfer.h"
 #include "io/engine_startup.h"
 #include "io/format_compile.h"
 #include "io/input_account.h"
 #include "io/open_file.h"
+#include "io/transfer_items.h"
+#include "io/transfer_statement.h"
 
 namespace zav {
 
 // `format` is the format text, or nothing for the list-directed form.
-data_transfer start_transfer(int unit_number, transfer_direction direction,
-                             std::optional<std::string_view> format, bool has_error_branch,
-                             const statement_location& where);
+transfer_statement start_transfer(int unit_number, transfer_direction direction,
+                                  std::optional<std::string_view> format, bool has_error_branch,
+                                  const statement_location& where);
 // The same for a format compiled with the program: its nodes are walked as
 // they stand, with no parse and no cache.
-data_transfer start_transfer(int unit_number, transfer_direction direction,
-                             const format_view& compiled, bool has_error_branch,
-                             const statement_location& where);
+transfer_statement start_transfer(int unit_number, transfer_direction direction,
+                                  const format_view& compiled, bool has_error_branch,
+                                  const statement_location& where);
 // An output statement takes either kind of item; an input statement needs
 // an item it can store into.
-void transfer_item(data_transfer& transfer, const output_item& item);
-void transfer_item(data_transfer& transfer, const input_item& item);
-transfer_outcome finish_transfer(data_transfer& transfer);
+void transfer_item(transfer_statement& statement, const output_item& item);
+void transfer_item(transfer_statement& statement, const input_item& item);
+transfer_outcome finish_transfer(transfer_statement& statement);
 
 }  // namespace zav

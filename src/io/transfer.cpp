@@ -7,6 +7,7 @@
 #include "io/formatted_transfer.h"
 #include "io/input_record.h"
 #include "io/text_fields.h"
+#include "io/transfer_access.h"
 #include "io/transfer_failure.h"
 #include "io/unit_table.h"
 
@@ -63,9 +64,8 @@ bool obtain_format(data_transfer& transfer, std::string_view text) {
 }
 
 // Starts a statement up to its format: the unit and its checks.
-data_transfer connect_statement(int unit_number, transfer_direction direction,
-                                bool has_error_branch, const statement_location& where) {
-  data_transfer transfer;
+void connect_statement(data_transfer& transfer, int unit_number, transfer_direction direction,
+                       bool has_error_branch, const statement_location& where) {
   transfer.unit_number = unit_number;
   transfer.unit = units().find(unit_number);
   transfer.direction = direction;
@@ -74,12 +74,11 @@ data_transfer connect_statement(int unit_number, transfer_direction direction,
   transfer.negative_zero_sign = options().negative_zero_sign;
   if (engine_run_ended()) {
     transfer.outcome = transfer_outcome::fatal;
-    return transfer;
+    return;
   }
   if (check_unit(transfer) && direction == transfer_direction::write) {
     transfer.unit->record.clear();
   }
-  return transfer;
 }
 
 // Runs the format up to its first data descriptor.
@@ -108,43 +107,50 @@ void transfer_statement_item(data_transfer& transfer, const statement_item& item
 
 }  // namespace
 
-data_transfer start_transfer(int unit_number, transfer_direction direction,
-                             std::optional<std::string_view> format, bool has_error_branch,
-                             const statement_location& where) {
-  data_transfer transfer = connect_statement(unit_number, direction, has_error_branch, where);
-  if (transfer.outcome != transfer_outcome::ok) return transfer;
+transfer_statement start_transfer(int unit_number, transfer_direction direction,
+                                  std::optional<std::string_view> format, bool has_error_branch,
+                                  const statement_location& where) {
+  transfer_statement statement;
+  data_transfer& transfer = transfer_access::state(statement);
+  connect_statement(transfer, unit_number, direction, has_error_branch, where);
+  if (transfer.outcome != transfer_outcome::ok) return statement;
   if (!format) {
     if (direction == transfer_direction::read) {
       raise_failure(transfer, failure_family::error, "List-directed input is not available");
     }
-    return transfer;
+    return statement;
   }
   if (obtain_format(transfer, *format)) begin_walk(transfer);
-  return transfer;
+  return statement;
 }
 
-data_transfer start_transfer(int unit_number, transfer_direction direction,
-                             const format_view& compiled, bool has_error_branch,
-                             const statement_location& where) {
-  data_transfer transfer = connect_statement(unit_number, direction, has_error_branch, where);
-  if (transfer.outcome != transfer_outcome::ok) return transfer;
+transfer_statement start_transfer(int unit_number, transfer_direction direction,
+                                  const format_view& compiled, bool has_error_branch,
+                                  const statement_location& where) {
+  transfer_statement statement;
+  data_transfer& transfer = transfer_access::state(statement);
+  connect_statement(transfer, unit_number, direction, has_error_branch, where);
+  if (transfer.outcome != transfer_outcome::ok) return statement;
   transfer.format = &compiled;
   begin_walk(transfer);
-  return transfer;
+  return statement;
 }
 
-void transfer_item(data_transfer& transfer, const output_item& item) {
+void transfer_item(transfer_statement& statement, const output_item& item) {
+  data_transfer& transfer = transfer_access::state(statement);
   if (transfer.direction == transfer_direction::read && transfer.outcome == transfer_outcome::ok) {
     return raise_failure(transfer, failure_family::error, "Read-only item in input statement");
   }
   transfer_statement_item(transfer, {item.type, item.length, item.address, nullptr});
 }
 
-void transfer_item(data_transfer& transfer, const input_item& item) {
-  transfer_statement_item(transfer, {item.type, item.length, item.address, item.address});
+void transfer_item(transfer_statement& statement, const input_item& item) {
+  transfer_statement_item(transfer_access::state(statement),
+                          {item.type, item.length, item.address, item.address});
 }
 
-transfer_outcome finish_transfer(data_transfer& transfer) {
+transfer_outcome finish_transfer(transfer_statement& statement) {
+  data_transfer& transfer = transfer_access::state(statement);
   if (transfer.outcome == transfer_outcome::ok) {
     if (transfer.direction == transfer_direction::write) {
       finish_write(transfer);

@@ -96,7 +96,8 @@ template <class Item>
 transfer_outcome run_statement(int unit, transfer_direction direction,
                                std::optional<std::string_view> format,
                                std::initializer_list<Item> items, bool error_branch) {
-  data_transfer transfer = start_transfer(unit, direction, format, error_branch, probe_location);
+  transfer_statement transfer =
+      start_transfer(unit, direction, format, error_branch, probe_location);
   for (const Item& item : items) transfer_item(transfer, item);
   return finish_transfer(transfer);
 }

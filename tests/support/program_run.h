@@ -1,6 +1,7 @@
 #pragma once
 // Running the built program as a process, in a directory of its own.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,8 @@ run_result run_program(const std::filesystem::path& dir, std::string_view input,
 
 std::string read_file(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, std::string_view bytes);
+// Every file of `dir` by name, with its bytes; empty when there is no `dir`.
+std::map<std::string, std::string> files_in(const std::filesystem::path& dir);
 
 // The last line of a text, without its line end.
 std::string last_line(std::string_view text);

@@ -217,3 +217,17 @@ test('the page speaks English on request and Spanish again', async () => {
   for (const name of ['Consola', 'Reporte', 'Gráficos']) assert.equal(await page.getByRole('region', { name }).count(), 1, name);
   assert.equal(await page.getByRole('button', { name: 'Calcular' }).count(), 1);
 });
+
+test('in a window as narrow as a phone the page does not scroll sideways', async () => {
+  await page.setViewportSize({ width: 420, height: 900 });
+  try {
+    // LIMITE draws checker findings beside PD and PGMAX, whose texts are long.
+    await openCase(join(here, '..', '..', '..', 'examples', 'LIMITE.ZAV'));
+    assert.equal(await calculate(), 0);
+    await page.waitForSelector('#plots[data-state="swept"]', { timeout: RUN_TIMEOUT });
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 420, `the page is ${width} px wide`);
+  } finally {
+    await page.setViewportSize({ width: 1400, height: 1000 });
+  }
+});

@@ -1,0 +1,83 @@
+// The descriptor calls that POSIX systems and WASI share: reading, writing,
+// cutting, closing and describing an open file. Opening, committing and
+// locking differ between them and stay in platform_posix.cpp and
+// platform_wasi.cpp.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "runtime/platform.h"
+#include "runtime/platform_failure.h"
+
+namespace zav::platform {
+
+namespace {
+
+file_identity identity_of(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+}  // namespace
+
+std::ptrdiff_t read_bytes(int descriptor, char* into, std::size_t most, system_failure& failure) {
+  for (;;) {
+    ssize_t got = ::read(descriptor, into, most);
+    if (got >= 0) return got;
+    if (errno != EINTR) {
+      fail(failure);
+      return -1;
+    }
+  }
+}
+
+bool write_bytes(int descriptor, std::string_view bytes, system_failure& failure) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return fail(failure);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool truncate_at_position(int descriptor, system_failure& failure) {
+  off_t here = lseek(descriptor, 0, SEEK_CUR);
+  if (here < 0 || ftruncate(descriptor, here) != 0) return fail(failure);
+  return true;
+}
+
+bool close_file(int descriptor, system_failure& failure) {
+  return ::close(descriptor) == 0 || fail(failure);
+}
+
+file_facts describe(int descriptor) {
+  file_facts facts;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) return facts;
+  facts.identified = true;
+  facts.identity = identity_of(status);
+  facts.storage = S_ISREG(status.st_mode) || S_ISBLK(status.st_mode);
+  off_t position = S_ISREG(status.st_mode) ? lseek(descriptor, 0, SEEK_CUR) : -1;
+  facts.seekable = position >= 0;
+  facts.remaining = facts.seekable ? status.st_size - position : 0;
+  return facts;
+}
+
+bool identify(const std::string& name, file_identity& identity) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0) return false;
+  identity = identity_of(status);
+  return true;
+}
+
+// A character device without a position, as the system or the host
+// describes it.
+bool is_terminal(int descriptor) { return isatty(descriptor) != 0; }
+
+// On WASI, reachable only where the host gives the sandbox the system's /dev.
+std::string_view discarding_device() { return "/dev/null"; }
+
+}  // namespace zav::platform

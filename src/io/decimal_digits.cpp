@@ -74,11 +74,11 @@ fraction_size fraction_below(wide product, int shift) {
 }
 
 // A non-negative integer of up to max_limbs 32-bit limbs, least
-// significant first: room for m x 5^1074 with m < 2^53, the largest a
-// double's fraction needs.
+// significant first: room for the largest double, below 2^1024, and for a
+// significand below 2^53 times 10^366, the most exact_digits scales by.
 class limb_integer {
  public:
-  static constexpr int max_limbs = 80;
+  static constexpr int max_limbs = 48;
 
   explicit limb_integer(std::uint64_t value) {
     for (; value != 0; value >>= 32) limb_[size_++] = static_cast<std::uint32_t>(value);
@@ -98,8 +98,32 @@ class limb_integer {
     for (; bits >= 31; bits -= 31) multiply(std::uint32_t{1} << 31);
     if (bits > 0) multiply(std::uint32_t{1} << bits);
   }
-  // Divides in place and gives the remainder.
-  std::uint32_t divide(std::uint32_t divisor) {
+  // Divides in place by 2^bits, dropping the remainder; gives whether it
+  // was not zero.
+  bool shift_right(int bits) {
+    const int words = bits / 32;
+    const int rest = bits % 32;
+    bool dropped = false;
+    for (int index = 0; index < words && index < size_; ++index) dropped |= limb_[index] != 0;
+    if (words >= size_) {
+      size_ = 0;
+      return dropped;
+    }
+    dropped |= (limb_[words] & ((std::uint32_t{1} << rest) - 1)) != 0;
+    for (int index = 0; index + words < size_; ++index) {
+      const int from = index + words;
+      std::uint64_t pair = limb_[from];
+      if (from + 1 < size_) pair |= std::uint64_t{limb_[from + 1]} << 32;
+      limb_[index] = static_cast<std::uint32_t>(pair >> rest);
+    }
+    size_ -= words;
+    while (size_ > 0 && limb_[size_ - 1] == 0) --size_;
+    return dropped;
+  }
+  // Divides in place by 10^9 and gives the remainder. The divisor is a
+  // constant, which the compiler divides by with a multiplication.
+  std::uint32_t divide_by_billion() {
+    constexpr std::uint64_t divisor = 1'000'000'000;
     std::uint64_t rest = 0;
     for (int index = size_ - 1; index >= 0; --index) {
       rest = (rest << 32) | limb_[index];
@@ -119,10 +143,10 @@ class limb_integer {
 // remainders of divisions by 10^9, nine digits each. Gives the count.
 int all_decimal_digits(limb_integer value, char* text) {
   constexpr int chunk_digits = 9;
-  constexpr int max_chunks = 90;  // 10^810 is far above 2^2560
+  constexpr int max_chunks = 35;  // 10^315 is above 2^1025
   std::uint32_t chunks[max_chunks];
   int count = 0;
-  while (!value.is_zero()) chunks[count++] = value.divide(1'000'000'000);
+  while (!value.is_zero()) chunks[count++] = value.divide_by_billion();
   char* at = std::to_chars(text, text + chunk_digits, chunks[count - 1]).ptr;
   for (int index = count - 2; index >= 0; --index) {
     std::uint32_t chunk = chunks[index];
@@ -160,31 +184,39 @@ bool round_to_count(char* digits, int total, int count) {
   return true;
 }
 
-// Through exact integer arithmetic: significand x 2^exponent is the
-// integer significand x 2^exponent when the exponent is not negative, and
-// otherwise (significand x 5^-exponent) / 10^-exponent; its decimal digits
-// are rounded to `count`.
+// Through exact integer arithmetic. A value significand x 2^exponent with
+// the exponent not negative is an integer, all of whose digits are found.
+// Otherwise it is scaled by a power of ten, 10^k, that gives its integer
+// part more digits than asked for, and shifted right by -exponent: the
+// digits of that integer part, followed by a nonzero digit when the shift
+// dropped any bit, decide the rounding exactly. (Finding every digit of the
+// integer significand x 5^-exponent would cost some thousand divisions for
+// the smallest values.)
 decimal_digits exact_digits(double magnitude, int count) {
   const binary_value value = decompose(magnitude);
   limb_integer integer(value.significand);
   int decimal_shift = 0;
+  bool dropped = false;
   if (value.exponent >= 0) {
     integer.shift_left(value.exponent);
   } else {
-    constexpr int powers_per_factor = 13;  // 5^13 < 2^32
-    constexpr std::uint32_t five_to_13 = 1'220'703'125;
-    decimal_shift = -value.exponent;
+    // magnitude >= 2^order, and floor(-order x log10(2)) + 1 powers of ten
+    // bring 2^order to 1 or more; count + 2 more give count + 2 digits.
+    const int order = binary_order(value);
+    decimal_shift = count + 2 + (order < 0 ? ((-order * 78913) >> 18) + 1 : 0);
     int left = decimal_shift;
-    for (; left >= powers_per_factor; left -= powers_per_factor) integer.multiply(five_to_13);
+    for (; left >= 9; left -= 9) integer.multiply(1'000'000'000);
     std::uint32_t rest = 1;
-    for (; left > 0; --left) rest *= 5;
+    for (; left > 0; --left) rest *= 10;
     integer.multiply(rest);
+    dropped = integer.shift_right(-value.exponent);
   }
-  char text[810];
-  const int total = all_decimal_digits(integer, text);
+  char text[320];
+  int total = all_decimal_digits(integer, text);
   decimal_digits result;
   result.count = count;
   result.exponent = total - decimal_shift;
+  if (dropped) text[total++] = '1';
   if (round_to_count(text, total, count)) ++result.exponent;
   const int kept = std::min(total, count);
   std::memcpy(result.digit, text, static_cast<std::size_t>(kept));

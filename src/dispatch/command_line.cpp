@@ -49,8 +49,10 @@ std::optional<demand_sweep> sweep_of(std::string_view text, std::string& error) 
     error = "--pd: a sweep makes at most " + std::to_string(max_sweep_points) + " rows";
     return std::nullopt;
   }
-  double scale =
-      std::pow(10.0, std::min(15, std::max(decimals_of(from_text), decimals_of(step_text))));
+  // 10 to the decimals typed, at most 15: every product is exact.
+  double scale = 1.0;
+  int decimals = std::min(15, std::max(decimals_of(from_text), decimals_of(step_text)));
+  for (int place = 0; place < decimals; ++place) scale *= 10.0;
   demand_sweep sweep;
   for (double k = 0.0; k < points; ++k) {
     sweep.demands.push_back(std::round((*from + k * *step) * scale) / scale);

@@ -1,7 +1,10 @@
-// The descriptor calls that POSIX systems and WASI share: reading, writing,
-// cutting, closing and describing an open file. Opening, committing and
-// locking differ between them and stay in platform_posix.cpp and
-// platform_wasi.cpp.
+// The descriptor calls that POSIX systems and WASI share: opening a
+// descriptor, and reading, writing, cutting, closing and describing an open
+// file. Where an opened descriptor may land, committing and locking differ
+// between them and stay in platform_posix.cpp and platform_wasi.cpp.
+#include "runtime/platform_descriptors.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +22,20 @@ file_identity identity_of(const struct stat& status) {
 }
 
 }  // namespace
+
+int open_descriptor(const std::string& name, file_access access, bool create, int extra_flags,
+                    system_failure& failure) {
+  int flags = access == file_access::read_write ? O_RDWR
+              : access == file_access::read     ? O_RDONLY
+                                                : O_WRONLY;
+  flags |= extra_flags | (create ? O_CREAT : 0);
+  int descriptor;
+  do {
+    descriptor = ::open(name.c_str(), flags, S_IRUSR | S_IWUSR);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) fail(failure);
+  return descriptor;
+}
 
 std::ptrdiff_t read_bytes(int descriptor, char* into, std::size_t most, system_failure& failure) {
   for (;;) {

@@ -2,12 +2,12 @@
 // What WASI shares with it is in platform_descriptors.cpp.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "runtime/platform.h"
+#include "runtime/platform_descriptors.h"
 #include "runtime/platform_failure.h"
 
 namespace zav::platform {
@@ -34,19 +34,8 @@ int sync_data(int descriptor) {
 }  // namespace
 
 int open_file(const std::string& name, file_access access, bool create, system_failure& failure) {
-  int flags = access == file_access::read_write ? O_RDWR
-              : access == file_access::read     ? O_RDONLY
-                                                : O_WRONLY;
-  flags |= O_CLOEXEC | (create ? O_CREAT : 0);
-  int descriptor;
-  do {
-    descriptor = ::open(name.c_str(), flags, S_IRUSR | S_IWUSR);
-  } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) {
-    fail(failure);
-    return -1;
-  }
-  return above_standard_descriptors(descriptor, failure);
+  int descriptor = open_descriptor(name, access, create, O_CLOEXEC, failure);
+  return descriptor < 0 ? -1 : above_standard_descriptors(descriptor, failure);
 }
 
 bool commit(int descriptor, system_failure& failure) {

@@ -3,29 +3,24 @@
 # that includes a header of a layer above its own fails this check (the
 # build's include roots refuse it too). The statement state headers of
 # the engine are its own.
-function(check_layer layer forbidden)
+
+# Fails for every file of `layer` that includes a header matching
+# `headers` (a pattern of paths under src/).
+function(refuse_includes layer headers what)
   file(GLOB files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file ${files})
-    file(STRINGS ${file} includes REGEX "^#include \"(${forbidden})/")
+    file(STRINGS ${file} includes REGEX "^#include \"(${headers})")
     if(includes)
-      message(SEND_ERROR "${file} reaches a layer above its own: ${includes}")
+      message(SEND_ERROR "${file} ${what}: ${includes}")
     endif()
   endforeach()
 endfunction()
-check_layer(runtime "io|dispatch|check")
-check_layer(io "dispatch|check")
-check_layer(dispatch "check")
 
+refuse_includes(runtime "(io|dispatch|check)/" "reaches a layer above its own")
+refuse_includes(io "(dispatch|check)/" "reaches a layer above its own")
+refuse_includes(dispatch "check/" "reaches a layer above its own")
 # A statement's state is the engine's own: above the engine, no file
 # includes the headers that open it.
-function(check_engine_private layer)
-  file(GLOB files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
-  foreach(file ${files})
-    file(STRINGS ${file} includes REGEX "^#include \"io/(data_transfer|transfer_access)\\.h\"")
-    if(includes)
-      message(SEND_ERROR "${file} opens a statement's state: ${includes}")
-    endif()
-  endforeach()
-endfunction()
-check_engine_private(dispatch)
-check_engine_private(check)
+foreach(layer dispatch check)
+  refuse_includes(${layer} "io/(data_transfer|transfer_access)\\.h\"" "opens a statement's state")
+endforeach()

@@ -218,12 +218,18 @@ test('the page speaks English on request and Spanish again', async () => {
   assert.equal(await page.getByRole('button', { name: 'Calcular' }).count(), 1);
 });
 
-test('in a window as narrow as a phone the page does not scroll sideways', async () => {
+test('the plant table fits its box in a wide window, and the page does not scroll sideways in a narrow one', async () => {
+  // LIMITE draws checker findings beside PD and PGMAX, whose texts are long.
+  await openCase(join(here, '..', '..', '..', 'examples', 'LIMITE.ZAV'));
+  assert.equal(await calculate(), 0);
+  const plantTable = () => page.evaluate(() => {
+    const table = /** @type {HTMLElement} */ (document.querySelector('#plants'));
+    return { table: table.scrollWidth, box: /** @type {HTMLElement} */ (table.closest('fieldset')).clientWidth };
+  });
+  const wide = await plantTable();
+  assert.ok(wide.table <= wide.box, `the plant table is ${wide.table} px wide in a box of ${wide.box} px`);
   await page.setViewportSize({ width: 420, height: 900 });
   try {
-    // LIMITE draws checker findings beside PD and PGMAX, whose texts are long.
-    await openCase(join(here, '..', '..', '..', 'examples', 'LIMITE.ZAV'));
-    assert.equal(await calculate(), 0);
     await page.waitForSelector('#plots[data-state="swept"]', { timeout: RUN_TIMEOUT });
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(width <= 420, `the page is ${width} px wide`);

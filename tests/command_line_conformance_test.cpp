@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/run_ending.h"
 #include "support/json_schema.h"
 #include "support/program_run.h"
 
@@ -159,6 +160,36 @@ void expect_final_as_reported(const json& record, const std::string& report) {
                     printed_after(report, "COSTO TOTAL MEDIO"), "average total cost");
 }
 
+// The record's message is what the dialogue wrote for the same ending: each
+// of its records on the console or in the report, or, for a fatal failure,
+// the end of the engine's diagnostic on standard error.
+void expect_message_as_written(const json& record, const fs::path& expected,
+                               const std::string& report) {
+  if (record["message"].is_null()) {
+    EXPECT_TRUE(record["ending"] == "normal") << record["ending"];
+    return;
+  }
+  std::string message = record["message"];
+  if (record["ending"] == "fatal") {
+    std::string diagnostic = read_file(expected / "stderr_message");
+    while (!diagnostic.empty() && std::isspace(static_cast<unsigned char>(diagnostic.back()))) {
+      diagnostic.pop_back();
+    }
+    while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) {
+      message.pop_back();
+    }
+    EXPECT_TRUE(message.ends_with(diagnostic)) << message;
+    return;
+  }
+  std::string written = read_file(expected / "stdout") + report;
+  for (std::size_t start = 0; start < message.size();) {
+    std::size_t end = std::min(message.find('\n', start), message.size());
+    std::string part = message.substr(start, end - start);
+    EXPECT_NE(written.find(part), std::string::npos) << "'" << part << "' was not written";
+    start = end + 1;
+  }
+}
+
 TEST(CommandLineConformance, JsonRecordFitsTheSchemaAndHoldsTheReportsValues) {
   json schema = json::parse(read_file(schema_file));
   for (const reported_case& reported : cases_with_reports()) {
@@ -173,10 +204,24 @@ TEST(CommandLineConformance, JsonRecordFitsTheSchemaAndHoldsTheReportsValues) {
     EXPECT_EQ(schema_violations(schema, record), std::vector<std::string>{});
     EXPECT_EQ(record["ending"], reported.ending);
     EXPECT_EQ(record["report"], reported.report_name);
+    expect_message_as_written(record, corpus / reported.folder / "expected",
+                              read_file(work / reported.report_name));
     if (!record["final"].is_null()) {
       expect_final_as_reported(record, read_file(work / reported.report_name));
     }
   }
+}
+
+// The schema names exactly the endings a record can have, as the table of
+// endings names them.
+TEST(CommandLineConformance, SchemaEndingsAreTheTablesRecordedEndings) {
+  json schema = json::parse(read_file(schema_file));
+  std::vector<std::string> in_schema = schema["properties"]["ending"]["enum"];
+  std::vector<std::string> in_table;
+  for (const ending_row& row : every_ending()) {
+    if (row.recorded) in_table.emplace_back(row.name);
+  }
+  EXPECT_EQ(in_schema, in_table);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The JSON writer: text escaped so that any case file's bytes give valid
 // JSON, and numbers in the shortest form that reads back to the value.
-#include "dispatch/json_writer.h"
+#include "cli/json_writer.h"
 
 #include <gtest/gtest.h>
 

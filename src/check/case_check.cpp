@@ -11,6 +11,7 @@
 #include "check/program_reading.h"
 #include "check/typed_columns.h"
 #include "check/value_checks.h"
+#include "dispatch/run_ending.h"
 
 namespace zav::check {
 
@@ -104,15 +105,15 @@ void check_reading_end(const case_lines& text, const program_reading& reading,
       return;
     case reading_result::general_data_error:
       line = &lines.general;
-      message = "*** ERROR EN LOS DATOS GENERALES ***";
+      message = ending_of(run_ending::general_data_error).words;
       break;
     case reading_result::plant_data_error:
       line = &lines.plants.back();
-      message = "*** ERROR EN LOS DATOS DE MAQUINAS ***";
+      message = ending_of(run_ending::plant_data_error).words;
       break;
     case reading_result::loss_data_error:
       line = &lines.losses.back();
-      message = "* ERROR EN LOS DATOS DE LOS COEFICIENTES \"B\" *";
+      message = ending_of(run_ending::loss_data_error).words;
       break;
   }
   std::string why = line->converted ? "refuses this line" : "cannot convert this line";

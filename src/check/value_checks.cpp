@@ -5,6 +5,7 @@
 #include <map>
 
 #include "check/report_size.h"
+#include "dispatch/run_ending.h"
 
 namespace zav::check {
 
@@ -53,8 +54,8 @@ void check_general_values(const program_reading& reading, const data_line& gener
   if (data.MAXITE <= 0) {
     warn_at(warnings, general, maxite_field,
             "MAXITE = " + std::to_string(data.MAXITE) +
-                ": the lossless dispatch makes no pass and the report ends with "
-                "\"*** SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***\"");
+                ": the lossless dispatch makes no pass and the report ends with \"" +
+                std::string(ending_of(run_ending::lossless_not_converged).words) + "\"");
   }
   if (std::isnan(data.TOLE)) {
     warn_at(warnings, general, tole_field,

@@ -1,5 +1,6 @@
 #include "dispatch/case_run.h"
 
+#include <string>
 #include <string_view>
 
 #include "dispatch/case_reading.h"
@@ -64,13 +65,15 @@ run_ending dispatch_and_report(dispatch_case& data, results_record* record) {
   if (!lossless_dispatch(data, state)) return run_ending::lossless_not_converged;
   run_ending ending = run_ending::normal;
   if (data.NCERO == data.N * data.N) {
-    write(report, "( /' *** CASO SIN RED, FIN DE LA EJECUCION ***')"_format);
+    write(report, "( /1X,A)"_format, ending_of(run_ending::no_network).words);
     if (record) record_lossless_as_final(*record);
     ending = run_ending::no_network;
   } else if (lambda_iteration(data, state)) {
     write_summary(data, state);
   } else {
-    write(report, list_directed(), std::string_view(" *** SIN CONVERGENCIA ***"));
+    // The message is written list-directed after a blank of its own.
+    std::string message = " " + std::string(ending_of(run_ending::not_converged).words);
+    write(report, list_directed(), std::string_view(message));
     return run_ending::not_converged;
   }
   write_costs(data, record);

@@ -128,8 +128,7 @@ bool lossless_dispatch(dispatch_case& data, iteration_state& state) {
     return true;
   }
   if (state.writes_report) {
-    write(report, list_directed(),
-          std::string_view("*** SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***"));
+    write(report, list_directed(), ending_of(run_ending::lossless_not_converged).words);
   }
   return false;
 }

@@ -12,23 +12,9 @@
 #include <vector>
 
 #include "dispatch/case_data.h"
+#include "dispatch/run_ending.h"
 
 namespace zav {
-
-// Every way a run ends, as the record names it.
-enum class run_ending {
-  normal,
-  no_network,
-  name_too_long,
-  data_file_missing,
-  general_data_error,
-  plant_data_error,
-  loss_data_error,
-  lossless_not_converged,
-  not_converged,
-  fatal,
-  cannot_run,
-};
 
 struct recorded_plant {
   double PGMIN = 0.0, PGMAX = 0.0, A = 0.0, B = 0.0, C = 0.0;
@@ -134,10 +120,5 @@ void record_input(results_record& record, const dispatch_case& data,
 void record_lossless_as_final(results_record& record);
 // Each plant whose final generation lies outside its limits.
 void record_limits_exceeded(results_record& record, const dispatch_case& data);
-
-// The ending's name in the record, and the message that goes with it when
-// the program has one of its own.
-const char* ending_name(run_ending ending);
-std::optional<std::string> ending_message(run_ending ending);
 
 }  // namespace zav

@@ -4,6 +4,7 @@
 
 #include "dispatch/banner.h"
 #include "dispatch/case_run.h"
+#include "dispatch/run_ending.h"
 #include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 
@@ -37,25 +38,23 @@ void wait_for_key(int prompts) {
   read(console_in, "(A1)"_format, key.span());
 }
 
-// The two lines that refuse a name longer than 30 characters.
+// The two lines that refuse a name longer than 30 characters, one
+// list-directed record each.
 void refuse_long_name() {
-  write(console_out, list_directed(), std::string_view("ERROR: EL NOMBRE DEL ARCHIVO FUENTE"));
-  write(console_out, list_directed(), std::string_view("SUPERA LOS  30 CARACTERES ADMITIDOS"));
+  std::string_view words = ending_of(run_ending::name_too_long).words;
+  std::size_t split = words.find('\n');
+  write(console_out, list_directed(), words.substr(0, split));
+  write(console_out, list_directed(), words.substr(split + 1));
 }
 
 // The message of a data error, followed by the key prompt twice and the
 // wait for one line.
 void report_data_error(run_ending error) {
-  switch (error) {
-    case run_ending::general_data_error:
-      write(console_out, "( //19X'*** ERROR EN LOS DATOS GENERALES ***')"_format);
-      break;
-    case run_ending::plant_data_error:
-      write(console_out, "( //19X '*** ERROR EN LOS DATOS DE MAQUINAS ***')"_format);
-      break;
-    default:
-      write(console_out, "( //17X '* ERROR EN LOS DATOS DE LOS COEFICIENTES \"B\" *')"_format);
-      break;
+  std::string_view words = ending_of(error).words;
+  if (error == run_ending::loss_data_error) {
+    write(console_out, "( //17X,A)"_format, words);
+  } else {
+    write(console_out, "( //19X,A)"_format, words);
   }
   wait_for_key(2);
 }
@@ -65,7 +64,7 @@ void report_data_error(run_ending error) {
 void end_dialogue(run_ending ending, const file_names& names) {
   switch (ending) {
     case run_ending::data_file_missing:
-      write(console_out, "( //19X '*** EL ARCHIVO DE DATOS NO EXISTE ***')"_format);
+      write(console_out, "( //19X,A)"_format, ending_of(ending).words);
       return wait_for_key(1);
     case run_ending::general_data_error:
     case run_ending::plant_data_error:

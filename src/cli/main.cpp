@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dispatch/command_line.h"
-#include "dispatch/command_run.h"
+#include "cli/command_line.h"
+#include "cli/command_run.h"
 #include "dispatch/run_driver.h"
 #include "io/engine.h"
 #include "runtime/process_exit.h"

@@ -4,7 +4,7 @@
 // standard output; or a sweep of the demand as CSV.
 #include <string_view>
 
-#include "dispatch/command_line.h"
+#include "cli/command_line.h"
 
 namespace zav {
 

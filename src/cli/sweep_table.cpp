@@ -1,4 +1,4 @@
-#include "dispatch/sweep_table.h"
+#include "cli/sweep_table.h"
 
 #include <vector>
 
@@ -42,7 +42,7 @@ std::string sweep_row(const results_record& record, double PD, std::int32_t N) {
   }
   fields.push_back(final_dispatch ? shortest_text(final_dispatch->costs.total_cost) : "");
   fields.push_back(record.iterations ? std::to_string(record.iterations->count()) : "");
-  fields.push_back(ending_name(record.ending));
+  fields.push_back(std::string(ending_of(record.ending).name));
   return joined(fields);
 }
 

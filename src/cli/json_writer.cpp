@@ -1,4 +1,4 @@
-#include "dispatch/json_writer.h"
+#include "cli/json_writer.h"
 
 #include "dispatch/number_text.h"
 

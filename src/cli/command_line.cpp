@@ -1,4 +1,4 @@
-#include "dispatch/command_line.h"
+#include "cli/command_line.h"
 
 #include <algorithm>
 #include <cmath>

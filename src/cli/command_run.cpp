@@ -1,13 +1,13 @@
-#include "dispatch/command_run.h"
+#include "cli/command_run.h"
 
 #include <algorithm>
 #include <string>
 
+#include "cli/results_json.h"
+#include "cli/summary_line.h"
+#include "cli/sweep_table.h"
 #include "dispatch/case_paths.h"
 #include "dispatch/case_run.h"
-#include "dispatch/results_json.h"
-#include "dispatch/summary_line.h"
-#include "dispatch/sweep_table.h"
 #include "io/engine.h"
 #include "runtime/fatal.h"
 #include "runtime/platform.h"
@@ -22,20 +22,6 @@ constexpr int standard_error = 2;
 bool write_text(int descriptor, std::string_view text) {
   platform::system_failure failure;
   return platform::write_bytes(descriptor, text, failure);
-}
-
-int status_of(run_ending ending) {
-  switch (ending) {
-    case run_ending::normal:
-    case run_ending::no_network:
-      return 0;
-    case run_ending::data_file_missing:
-    case run_ending::fatal:
-    case run_ending::cannot_run:
-      return 2;
-    default:
-      return 1;
-  }
 }
 
 // One case, with the engine started for it alone and shut down after it.
@@ -54,7 +40,8 @@ results_record run_recorded(const case_paths& paths, std::optional<double> deman
   if (report_kept && record.ending != run_ending::data_file_missing) {
     record.report_path = paths.report;
   }
-  record.message = ending_message(record.ending);
+  std::string_view words = ending_of(record.ending).words;
+  if (!words.empty()) record.message = std::string(words);
   // A fatal failure, in the run or in writing out its report at the end,
   // has written its diagnostic to standard error; the record keeps it too.
   if (engine_shutdown() != 0) {
@@ -71,7 +58,7 @@ int run_cases(const command_line& command) {
     results_record record = run_recorded(paths_of_case(argument), command.demand, true);
     std::string line = command.json ? results_json(record) : summary_line(record);
     if (!write_text(standard_output, line + "\n")) return 2;
-    status = std::max(status, status_of(record.ending));
+    status = std::max(status, ending_of(record.ending).command_status);
     if (record.ending == run_ending::fatal) break;  // the run stops there
   }
   return status;
@@ -95,7 +82,7 @@ int run_sweep(const command_line& command) {
     }
     first_row = false;
     if (!write_text(standard_output, text)) return 2;
-    status = std::max(status, status_of(record.ending));
+    status = std::max(status, ending_of(record.ending).command_status);
     if (status == 2) break;
   }
   return status;

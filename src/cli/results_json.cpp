@@ -1,6 +1,6 @@
-#include "dispatch/results_json.h"
+#include "cli/results_json.h"
 
-#include "dispatch/json_writer.h"
+#include "cli/json_writer.h"
 
 namespace zav {
 
@@ -196,7 +196,7 @@ std::string results_json(const results_record& record) {
   json.key("report");
   json.value(record.report_path);
   json.key("ending");
-  json.value(ending_name(record.ending));
+  json.value(ending_of(record.ending).name);
   json.key("message");
   json.value(record.message);
   json.key("line");

@@ -1,4 +1,4 @@
-#include "dispatch/summary_line.h"
+#include "cli/summary_line.h"
 
 #include "dispatch/number_text.h"
 
@@ -7,29 +7,12 @@ namespace zav {
 namespace {
 
 std::string ending_words(const results_record& record) {
-  switch (record.ending) {
-    case run_ending::normal:
-      return "normal end";
-    case run_ending::no_network:
-      return "normal end, no network (dispatch without losses only)";
-    case run_ending::general_data_error:
-      return "general data error";
-    case run_ending::plant_data_error:
-      return "plant data error";
-    case run_ending::loss_data_error:
-      return "loss coefficient error";
-    case run_ending::lossless_not_converged:
-      return "the dispatch without losses did not converge";
-    case run_ending::not_converged:
-      return "the iteration with losses did not converge in " +
-             std::to_string(record.iterations ? record.iterations->count() : 0) + " iterations";
-    case run_ending::data_file_missing:
-      return "the case file cannot be opened";
-    case run_ending::fatal:
-      return "the run ended on a failure";
-    default:
-      return "cannot run";
+  std::string words(ending_of(record.ending).summary);
+  if (record.ending == run_ending::not_converged) {
+    std::int64_t count = record.iterations ? record.iterations->count() : 0;
+    words += " in " + std::to_string(count) + (count == 1 ? " iteration" : " iterations");
   }
+  return words;
 }
 
 // The unit of power of the case: MW, per unit, or none.

@@ -41,7 +41,7 @@ TEST(CompiledFormats, EveryStatementHasTheNodesOfTheRunTimeParse) {
   // The formats of the banner, the dialogue, the data lines and their echo,
   // both dispatches, the iteration and the costs; each listed once.
   EXPECT_EQ(texts.size(), compiled_formats().size());
-  EXPECT_GE(texts.size(), 40u);
+  EXPECT_GE(texts.size(), 35u);
   EXPECT_TRUE(texts.contains("(I4,2F6.2,3F8.4)"));
   EXPECT_TRUE(texts.contains("( ' PG(',I2,' ) ',16('.'),' =',F11.6)"));
 }

@@ -90,7 +90,7 @@ TEST(CommandLine, EachCaseRunsAloneAndTheWorstEndingGivesTheStatus) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.console,
             "EJEMPLO.ZAV: normal end, LAMBDA 10.115669, report EJEMPLO.SAL\n"
-            "MALO.ZAV: general data error at line 3, report MALO.SAL\n"
+            "MALO.ZAV: general data error at line 3\n"
             "LIMITE.ZAV: normal end, LAMBDA 11.393314, report LIMITE.SAL; plant 1 above its "
             "PGMAX 250 by 73.921059 MW (limits are applied only without losses)\n");
   EXPECT_EQ(read_file(work / "LIMITE.SAL"), read_file(examples / "expected" / "LIMITE.SAL"));

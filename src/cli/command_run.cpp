@@ -24,38 +24,44 @@ bool write_text(int descriptor, std::string_view text) {
   return platform::write_bytes(descriptor, text, failure);
 }
 
-// One case, with the engine started for it alone and shut down after it.
-results_record run_recorded(const case_paths& paths, std::optional<double> demand,
-                            bool report_kept) {
-  results_record record;
-  record.case_path = paths.data;
-  if (report_kept && report_replaces_case(paths)) {
-    record.ending = run_ending::cannot_run;
-    record.message = "the report " + paths.report + " would replace the case file";
-    return record;
-  }
-  engine_startup();
-  case_files files{paths.data, paths.report, file_name_text(paths.legend), report_kept};
-  record.ending = run_case(files, demand, &record);
-  if (report_kept && record.ending != run_ending::data_file_missing) {
-    record.report_path = paths.report;
-  }
+// The record's message: the program's own words for its ending, when it
+// has some.
+void set_message(results_record& record) {
   std::string_view words = ending_of(record.ending).words;
   if (!words.empty()) record.message = std::string(words);
-  // A fatal failure, in the run or in writing out its report at the end,
-  // has written its diagnostic to standard error; the record keeps it too.
+}
+
+// A fatal failure, in the run or in writing out its report at the end, has
+// written its diagnostic to standard error; the record keeps it too.
+void end_engine(results_record& record) {
   if (engine_shutdown() != 0) {
     record.ending = run_ending::fatal;
     record.message = std::string(last_fatal_diagnostic());
     record.line.reset();  // the reading refused nothing: the engine stopped it
   }
+}
+
+// One case, with the engine started for it alone and shut down after it.
+results_record run_recorded(const case_paths& paths, std::optional<double> demand) {
+  results_record record;
+  record.case_path = paths.data;
+  if (report_replaces_case(paths)) {
+    record.ending = run_ending::cannot_run;
+    record.message = "the report " + paths.report + " would replace the case file";
+    return record;
+  }
+  engine_startup();
+  case_files files{paths.data, paths.report, file_name_text(paths.legend)};
+  record.ending = run_case(files, demand, &record);
+  set_message(record);
+  end_engine(record);
   return record;
 }
 
 int run_cases(const command_line& command) {
   int status = 0;
   for (const std::string& argument : command.cases) {
-    results_record record = run_recorded(paths_of_case(argument), command.demand, true);
+    results_record record = run_recorded(paths_of_case(argument), command.demand);
     std::string line = command.json ? results_json(record) : summary_line(record);
     if (!write_text(standard_output, line + "\n")) return 2;
     status = std::max(status, ending_of(record.ending).command_status);
@@ -64,14 +70,32 @@ int run_cases(const command_line& command) {
   return status;
 }
 
-// One row per demand; the rows go on past demands that fail, and stop at a
-// case that cannot be run at all.
+// One row per demand. The case is read once; each demand is dispatched on
+// the case as read, with nothing written but the row. A case that cannot be
+// read gives the same row for every demand, and a case that cannot be run at
+// all stops the rows there.
 int run_sweep(const command_line& command) {
   case_paths paths = paths_of_case(command.cases.front());
+  results_record reading;
+  reading.case_path = paths.data;
+  study_case study;
+  engine_startup();
+  reading.ending = read_study_case(paths.data, study);
+  end_engine(reading);
   int status = 0;
   bool first_row = true;
   for (double PD : command.sweep->demands) {
-    results_record record = run_recorded(paths, PD, false);
+    results_record record;
+    if (reading.ending == run_ending::normal) {
+      record.case_path = paths.data;
+      record.ending = run_study(study, PD, record);
+    } else {
+      record = reading;
+      if (reading.ending != run_ending::fatal && reading.ending != run_ending::data_file_missing) {
+        record.line = study.line;
+      }
+    }
+    if (!record.message) set_message(record);
     std::string text;
     if (command.json) {
       text = results_json(record) + "\n";

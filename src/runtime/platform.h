@@ -65,8 +65,6 @@ file_facts describe(int descriptor);
 bool identify(const std::string& name, file_identity& identity);
 
 bool is_terminal(int descriptor);
-// The name of the device that takes every byte written to it and keeps none.
-std::string_view discarding_device();
 // Bytes pass both ways unchanged: no line-end translation.
 void set_binary_mode(int descriptor);
 

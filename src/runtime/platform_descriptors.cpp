@@ -94,7 +94,4 @@ bool identify(const std::string& name, file_identity& identity) {
 // describes it.
 bool is_terminal(int descriptor) { return isatty(descriptor) != 0; }
 
-// On WASI, reachable only where the host gives the sandbox the system's /dev.
-std::string_view discarding_device() { return "/dev/null"; }
-
 }  // namespace zav::platform

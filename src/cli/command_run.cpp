@@ -1,8 +1,12 @@
 #include "cli/command_run.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "cli/demand_values.h"
 #include "cli/results_json.h"
 #include "cli/summary_line.h"
 #include "cli/sweep_table.h"
@@ -84,7 +88,9 @@ int run_sweep(const command_line& command) {
   end_engine(reading);
   int status = 0;
   bool first_row = true;
+  std::size_t period = 0;
   for (double PD : command.sweep->demands) {
+    ++period;
     results_record record;
     if (reading.ending == run_ending::normal) {
       record.case_path = paths.data;
@@ -101,8 +107,8 @@ int run_sweep(const command_line& command) {
       text = results_json(record) + "\n";
     } else {
       std::int32_t N = record.input ? record.input->N : 0;
-      if (first_row) text = sweep_header(N);
-      text += sweep_row(record, PD, N);
+      if (first_row) text = sweep_header(N, command.sweep->periods);
+      text += sweep_row(record, command.sweep->periods ? period : 0, PD, N);
     }
     first_row = false;
     if (!write_text(standard_output, text)) return 2;
@@ -112,9 +118,42 @@ int run_sweep(const command_line& command) {
   return status;
 }
 
+// The demands of a load curve file, read whole (a bounded size) through the
+// platform layer, or nothing, with why, when it cannot be read or holds a
+// line that is not a demand.
+std::optional<std::vector<double>> read_load_curve(const std::string& name, std::string& error) {
+  // Far more than max_demands lines of any sensible width.
+  constexpr std::size_t most_bytes = 64 * 1024 * 1024;
+  platform::system_failure failure;
+  int descriptor = platform::open_file(name, platform::file_access::read, false, failure);
+  if (descriptor < 0) {
+    error = failure.text;
+    return std::nullopt;
+  }
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    std::ptrdiff_t got = platform::read_bytes(descriptor, chunk, sizeof chunk, failure);
+    if (got < 0) {
+      error = failure.text;
+      break;
+    }
+    if (got == 0) break;
+    text.append(chunk, static_cast<std::size_t>(got));
+    if (text.size() > most_bytes) {
+      error = "larger than " + std::to_string(most_bytes / (1024 * 1024)) + " MB";
+      break;
+    }
+  }
+  platform::close_file(descriptor, failure);
+  if (!error.empty()) return std::nullopt;
+  return load_curve_of(text, error);
+}
+
 }  // namespace
 
-int run_command_line(const command_line& command, std::string_view version) {
+int run_command_line(const command_line& given, std::string_view version) {
+  command_line command = given;
   platform::set_binary_mode(standard_output);
   platform::set_binary_mode(standard_error);
   switch (command.action) {
@@ -126,8 +165,19 @@ int run_command_line(const command_line& command, std::string_view version) {
       write_text(standard_error, "zav: " + command.error + "\n" + std::string(usage_text()));
       return 2;
     default:
-      return command.sweep ? run_sweep(command) : run_cases(command);
+      break;
   }
+  if (command.load_curve_file) {
+    std::string error;
+    std::optional<std::vector<double>> demands = read_load_curve(*command.load_curve_file, error);
+    if (!demands) {
+      write_text(standard_error,
+                 "zav: --pd-file " + *command.load_curve_file + ": " + error + "\n");
+      return 2;
+    }
+    command.sweep = demand_sweep{std::move(*demands), true};
+  }
+  return command.sweep ? run_sweep(command) : run_cases(command);
 }
 
 }  // namespace zav

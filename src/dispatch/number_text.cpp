@@ -94,6 +94,18 @@ std::string shortest_text(double number) {
   return text.append(scientific.size() < fixed.size() ? scientific : fixed);
 }
 
+std::string significant_text(double number, int count) {
+  if (!std::isfinite(number)) return {};
+  std::string text = std::signbit(number) ? "-" : "";
+  double magnitude = std::fabs(number);
+  if (magnitude == 0.0) return text.append("0");
+  decimal_digits digits = to_significant_digits(magnitude, count);
+  drop_trailing_zeros(digits);
+  std::string fixed = fixed_form(digits);
+  std::string scientific = scientific_form(digits);
+  return text.append(scientific.size() < fixed.size() ? scientific : fixed);
+}
+
 std::string decimal_text(double number, int decimals) {
   if (!std::isfinite(number)) return {};
   double magnitude = std::fabs(number);

@@ -113,9 +113,10 @@ int check_json(const std::vector<std::string>& lines) {
 int check_summary(const std::vector<std::string>& lines) {
   int worst = 0;
   for (const std::string& line : lines) {
-    std::size_t words = line.find(".ZAV: ");
+    // Names hold no blank here: the first ": " ends the case's.
+    std::size_t words = line.find(": ");
     require(words != std::string::npos, "a summary line that does not name its case");
-    std::string_view rest = std::string_view(line).substr(words + 6);
+    std::string_view rest = std::string_view(line).substr(words + 2);
     const ending_row* found = nullptr;
     for (const ending_row& row : every_ending()) {
       bool longer = found == nullptr || row.summary.size() > found->summary.size();

@@ -83,8 +83,11 @@ bool decimal_of(std::string_view text, decimal& value, bool& exact) {
 
 // The double nearest to digits × 10^exponent, as the engine reads it.
 double nearest_double(bool negative, std::int64_t digits, std::int64_t exponent) {
-  std::string text =
-      (negative ? "-" : "") + std::to_string(digits) + "E" + std::to_string(exponent);
+  // Built by appending: GCC 12 at -O3 warns falsely on a text put in front.
+  std::string text(negative ? "-" : "");
+  text += std::to_string(digits);
+  text += 'E';
+  text += std::to_string(exponent);
   double number = 0.0;
   if (read_real_field(text, 0, number) != read_status::ok) return NAN;
   return number;
@@ -108,12 +111,16 @@ std::optional<double> demand_of(std::string_view text, std::string& error) {
   decimal value;
   bool exact = true;
   if (!decimal_of(text, value, exact)) {
-    error = "not a number: '" + std::string(text) + "'";
+    error = "not a number: '";
+    error += text;
+    error += '\'';
     return std::nullopt;
   }
   double number = 0.0;
   if (read_real_field(text, 0, number) != read_status::ok || !std::isfinite(number)) {
-    error = "not a finite number: '" + std::string(text) + "'";
+    error = "not a finite number: '";
+    error += text;
+    error += '\'';
     return std::nullopt;
   }
   return number;
@@ -135,7 +142,8 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
     if (!demand_of(parts[part], error)) return std::nullopt;
     decimal_of(parts[part], *values[part], exact);
     if (!exact) {
-      error = "'" + std::string(parts[part]) + "' has more digits than a sweep steps exactly (18)";
+      error = std::string(parts[part]);
+      error += " has more digits than a sweep steps exactly (18)";
       return std::nullopt;
     }
   }

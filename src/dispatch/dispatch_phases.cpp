@@ -15,8 +15,10 @@ void report_sink::no_network() {
 }
 
 void report_sink::iteration_not_converged() {
-  // The message is written list-directed after a blank of its own.
-  std::string message = " " + std::string(ending_of(run_ending::not_converged).words);
+  // The message is written list-directed after a blank of its own (built
+  // by appending: GCC 12 at -O3 warns falsely on a text put in front).
+  std::string message(" ");
+  message += ending_of(run_ending::not_converged).words;
   write(report, list_directed(), std::string_view(message));
 }
 

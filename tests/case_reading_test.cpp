@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "dispatch/phases.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
+#include "io/statement.h"
 #include "runtime/fatal.h"
 #include "support/program_run.h"
 

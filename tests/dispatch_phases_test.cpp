@@ -10,8 +10,8 @@
 #include <string>
 
 #include "dispatch/phases.h"
-#include "dispatch/statement.h"
 #include "io/engine.h"
+#include "io/statement.h"
 #include "runtime/extended.h"
 #include "support/program_run.h"
 #include "support/two_plant_case.h"

@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "io/engine.h"
-#include "io/transfer_access.h"
-#include "io/transfer_failure.h"
-#include "io/unit_table.h"
+#include "io/transfer/transfer_access.h"
+#include "io/transfer/transfer_failure.h"
+#include "io/units/unit_table.h"
 #include "support/engine_fixture.h"
 #include "support/program_run.h"
 

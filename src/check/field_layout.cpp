@@ -5,7 +5,7 @@
 
 #include "dispatch/case_data.h"
 #include "dispatch/case_reading.h"
-#include "io/format_walk.h"
+#include "io/format/format_walk.h"
 
 namespace zav::check {
 

@@ -4,8 +4,8 @@
 
 #include "dispatch/case_reading.h"
 #include "dispatch/phases.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement.h"
 #include "runtime/platform.h"
 
 namespace zav {

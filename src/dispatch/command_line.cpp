@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "io/read_number.h"
+#include "io/edit/read_number.h"
 
 namespace zav {
 

@@ -1,6 +1,6 @@
 #include "dispatch/json_writer.h"
 
-#include "dispatch/number_text.h"
+#include "io/number_text.h"
 
 namespace zav {
 

@@ -8,9 +8,9 @@
 #include "dispatch/generation_lines.h"
 #include "dispatch/phases.h"
 #include "dispatch/results_record.h"
-#include "dispatch/statement.h"
 #include "dispatch/total_generation.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {

@@ -4,8 +4,8 @@
 
 #include "dispatch/banner.h"
 #include "dispatch/case_run.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string_view>
 
-#include "io/engine_startup.h"
-#include "io/format_compile.h"
-#include "io/input_account.h"
-#include "io/open_file.h"
-#include "io/transfer_items.h"
-#include "io/transfer_statement.h"
+#include "io/format/format_compile.h"
+#include "io/transfer/transfer_items.h"
+#include "io/transfer/transfer_statement.h"
+#include "io/units/engine_startup.h"
+#include "io/units/input_account.h"
+#include "io/units/open_file.h"
 
 namespace zav {
 

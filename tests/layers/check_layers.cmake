@@ -7,7 +7,7 @@
 # Fails for every file of `layer` that includes a header matching
 # `headers` (a pattern of paths under src/).
 function(refuse_includes layer headers what)
-  file(GLOB files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^#include \"(${headers})")
     if(includes)
@@ -22,5 +22,5 @@ refuse_includes(dispatch "check/" "reaches a layer above its own")
 # A statement's state is the engine's own: above the engine, no file
 # includes the headers that open it.
 foreach(layer dispatch check)
-  refuse_includes(${layer} "io/(data_transfer|transfer_access)\\.h\"" "opens a statement's state")
+  refuse_includes(${layer} "io/transfer/(data_transfer|transfer_access)\\.h\"" "opens a statement's state")
 endforeach()

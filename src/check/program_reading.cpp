@@ -3,7 +3,6 @@
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
 #include "io/statement.h"
-#include "io/units/input_account.h"
 #include "runtime/fatal.h"
 
 namespace zav::check {

@@ -1,5 +1,5 @@
 #pragma once
-#include "io/format/format_compile.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -6,8 +6,8 @@
 // never changed by a walk.
 #include <array>
 
+#include "io/format/format_limits.h"
 #include "io/format/format_node.h"
-#include "io/format/format_parser.h"
 
 namespace zav {
 

@@ -13,14 +13,10 @@
 
 #include "io/edit/text_scan.h"
 #include "io/format/format_fault.h"
+#include "io/format/format_limits.h"
 #include "io/format/format_node.h"
 
 namespace zav {
-
-// The largest integer a format text may hold (count, repeat, width, digits).
-constexpr int max_format_integer = 2147483647;
-// Groups may nest this deep within the outermost group.
-constexpr int max_group_nesting = 200;
 
 struct format_error {
   format_fault fault = format_fault::none;

@@ -2,17 +2,9 @@
 // The walk: takes the nodes of the statement's parsed format one after the
 // other and matches them against the statement's items.
 #include "io/transfer/data_transfer.h"
+#include "io/transfer/transfer_items.h"
 
 namespace zav {
-
-// An item as the walk and the editors see it: output editing reads
-// `source`; input editing stores into `target`, which an output item lacks.
-struct statement_item {
-  item_type type;
-  std::size_t length;
-  const void* source;
-  void* target;
-};
 
 // Carries out the format up to the next data descriptor that needs an item
 // (item == nullptr), or through the descriptor that edits `item` and on to

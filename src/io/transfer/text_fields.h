@@ -1,6 +1,7 @@
 #pragma once
 // A editing on output and input, and list-directed output of items.
-#include "io/transfer/formatted_transfer.h"
+#include "io/transfer/data_transfer.h"
+#include "io/transfer/transfer_items.h"
 
 namespace zav {
 

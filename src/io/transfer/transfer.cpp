@@ -1,14 +1,15 @@
-// The statement seam: start_transfer, transfer_item, finish_transfer.
+#include "io/transfer/transfer.h"
+
 #include <memory>
 #include <string>
 
-#include "io/engine.h"
 #include "io/format/format_parser.h"
 #include "io/transfer/formatted_transfer.h"
 #include "io/transfer/input_record.h"
 #include "io/transfer/text_fields.h"
 #include "io/transfer/transfer_access.h"
 #include "io/transfer/transfer_failure.h"
+#include "io/units/engine_startup.h"
 #include "io/units/unit_table.h"
 
 namespace zav {

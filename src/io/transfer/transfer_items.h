@@ -1,6 +1,7 @@
 #pragma once
-// The items of a data transfer statement as its caller hands them over:
-// each a type, an address and a length.
+// The items of a data transfer statement: as its caller hands them over,
+// each a type, an address and a length, and as the walk and the editors
+// take them.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -47,5 +48,14 @@ constexpr input_item real_item(float& value) { return {item_type::real4, &value,
 constexpr input_item character_item(char* text, std::size_t length) {
   return {item_type::character, text, length};
 }
+
+// An item as the walk and the editors see it: output editing reads
+// `source`; input editing stores into `target`, which an output item lacks.
+struct statement_item {
+  item_type type;
+  std::size_t length;
+  const void* source;
+  void* target;
+};
 
 }  // namespace zav

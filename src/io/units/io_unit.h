@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "io/format/format_cache.h"
+#include "io/units/field_account.h"
 #include "io/units/file_stream.h"
-#include "io/units/input_account.h"
 #include "io/units/record_buffer.h"
 
 namespace zav {

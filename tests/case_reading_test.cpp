@@ -17,7 +17,7 @@
 #include "dispatch/phases.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
-#include "io/statement.h"
+#include "io/statement/statement.h"
 #include "runtime/fatal.h"
 #include "support/program_run.h"
 

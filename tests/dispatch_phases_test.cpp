@@ -11,7 +11,7 @@
 
 #include "dispatch/phases.h"
 #include "io/engine.h"
-#include "io/statement.h"
+#include "io/statement/statement.h"
 #include "runtime/extended.h"
 #include "support/program_run.h"
 #include "support/two_plant_case.h"

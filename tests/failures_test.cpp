@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "io/engine.h"
-#include "io/transfer/transfer_access.h"
-#include "io/transfer/transfer_failure.h"
+#include "io/statement/transfer_access.h"
+#include "io/statement/transfer_failure.h"
 #include "io/units/unit_table.h"
 #include "support/engine_fixture.h"
 #include "support/program_run.h"

@@ -2,7 +2,7 @@
 
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
-#include "io/statement.h"
+#include "io/statement/statement.h"
 #include "runtime/fatal.h"
 
 namespace zav::check {

@@ -1,6 +1,6 @@
 #include "dispatch/banner.h"
 
-#include "io/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

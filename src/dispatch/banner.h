@@ -1,5 +1,5 @@
 #pragma once
-#include "io/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

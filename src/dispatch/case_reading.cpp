@@ -3,7 +3,7 @@
 #include <array>
 
 #include "dispatch/unit_numbers.h"
-#include "io/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

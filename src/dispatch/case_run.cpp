@@ -5,7 +5,7 @@
 #include "dispatch/case_reading.h"
 #include "dispatch/phases.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement.h"
+#include "io/statement/statement.h"
 #include "runtime/platform.h"
 
 namespace zav {

@@ -4,7 +4,7 @@
 #include "dispatch/phases.h"
 #include "dispatch/results_record.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement.h"
+#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {

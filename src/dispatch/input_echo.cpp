@@ -2,7 +2,7 @@
 
 #include "dispatch/banner.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

@@ -10,7 +10,7 @@
 #include "dispatch/results_record.h"
 #include "dispatch/total_generation.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement.h"
+#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {

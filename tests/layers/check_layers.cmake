@@ -10,16 +10,16 @@ cmake_minimum_required(VERSION 3.20)
 # and the command line may include. Everything else in src/io is the
 # engine's own, reached through these.
 set(engine_face
-  io/engine.h                # start-up and clean-up, OPEN, the write-out of a unit,
-                             # the statement seam, the account of a unit's reads
-  io/statement.h             # the typed statements and "(...)"_format
-  io/fixed_text.h            # character items of fixed length
-  io/number_text.h           # numbers as text for the command line's outputs
-  io/edit/read_number.h      # a numeric field read as a READ reads it
-  io/edit/text_scan.h        # digits and blanks as fields and names take them
-  io/format/format_walk.h    # the one walk of a format, for the checker's
-                             # layout of data lines and its report size
-  io/units/field_account.h)  # what the account of a unit's reads tells
+  io/engine.h                  # start-up and clean-up, OPEN, the write-out, the seam,
+                               # the account of a unit's reads
+  io/statement/statement.h     # the typed statements and "(...)"_format
+  io/statement/fixed_text.h    # character items of fixed length
+  io/edit/number_text.h        # numbers as text for the command line's outputs
+  io/edit/read_number.h        # a numeric field read as a READ reads it
+  io/edit/text_scan.h          # digits and blanks as fields and names take them
+  io/format/format_walk.h      # the one walk of a format, for the checker's
+                               # layout of data lines and its report size
+  io/units/field_account.h)    # what the account of a unit's reads tells
 
 # Fails for every file of `layer` that includes a header matching
 # `headers` (a pattern of paths under src/).

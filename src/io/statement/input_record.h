@@ -1,6 +1,6 @@
 #pragma once
 // Taking fields from the current input record.
-#include "io/transfer/data_transfer.h"
+#include "io/statement/data_transfer.h"
 
 namespace zav {
 

@@ -1,14 +1,14 @@
-#include "io/transfer/transfer.h"
+#include "io/statement/transfer.h"
 
 #include <memory>
 #include <string>
 
 #include "io/format/format_parser.h"
-#include "io/transfer/formatted_transfer.h"
-#include "io/transfer/input_record.h"
-#include "io/transfer/text_fields.h"
-#include "io/transfer/transfer_access.h"
-#include "io/transfer/transfer_failure.h"
+#include "io/statement/formatted_transfer.h"
+#include "io/statement/input_record.h"
+#include "io/statement/text_fields.h"
+#include "io/statement/transfer_access.h"
+#include "io/statement/transfer_failure.h"
 #include "io/units/engine_startup.h"
 #include "io/units/unit_table.h"
 

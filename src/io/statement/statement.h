@@ -10,7 +10,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "io/engine.h"
+#include "io/format/format_compile.h"
+#include "io/statement/open_file.h"
+#include "io/statement/transfer.h"
+#include "io/units/engine_startup.h"
 
 namespace zav {
 

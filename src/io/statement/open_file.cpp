@@ -1,4 +1,4 @@
-#include "io/units/open_file.h"
+#include "io/statement/open_file.h"
 
 #include <memory>
 #include <string>

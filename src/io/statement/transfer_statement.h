@@ -3,7 +3,7 @@
 // through one transfer_item per item to finish_transfer. What the
 // statement carries from one item to the next is the engine's own: the
 // caller can only hand the statement back to the engine.
-#include "io/transfer/data_transfer.h"
+#include "io/statement/data_transfer.h"
 
 namespace zav {
 

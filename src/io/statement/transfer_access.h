@@ -1,7 +1,7 @@
 #pragma once
 // The engine's way into a statement its caller holds. Only the engine's
 // own files and its tests include this header.
-#include "io/transfer/transfer_statement.h"
+#include "io/statement/transfer_statement.h"
 
 namespace zav {
 

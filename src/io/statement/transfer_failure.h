@@ -2,7 +2,7 @@
 // Failures of a data transfer statement.
 #include <string_view>
 
-#include "io/transfer/data_transfer.h"
+#include "io/statement/data_transfer.h"
 
 namespace zav {
 

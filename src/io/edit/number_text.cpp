@@ -1,4 +1,4 @@
-#include "io/number_text.h"
+#include "io/edit/number_text.h"
 
 #include <cmath>
 #include <cstdint>

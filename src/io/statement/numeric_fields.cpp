@@ -1,8 +1,8 @@
-#include "io/transfer/numeric_fields.h"
+#include "io/statement/numeric_fields.h"
 
 #include "io/edit/read_number.h"
-#include "io/transfer/input_record.h"
-#include "io/transfer/transfer_failure.h"
+#include "io/statement/input_record.h"
+#include "io/statement/transfer_failure.h"
 #include "io/units/io_unit.h"
 
 namespace zav {

@@ -7,7 +7,7 @@
 
 #include "io/format/format_cursor.h"
 #include "io/format/item_type.h"
-#include "io/outcome.h"
+#include "io/statement/outcome.h"
 #include "runtime/fatal.h"
 
 namespace zav {

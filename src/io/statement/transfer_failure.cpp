@@ -1,4 +1,4 @@
-#include "io/transfer/transfer_failure.h"
+#include "io/statement/transfer_failure.h"
 
 #include "io/format/format_parser.h"
 #include "io/units/io_unit.h"

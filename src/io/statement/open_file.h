@@ -2,7 +2,7 @@
 // OPEN: connecting a unit to a named file.
 #include <string_view>
 
-#include "io/outcome.h"
+#include "io/statement/outcome.h"
 #include "runtime/fatal.h"
 
 namespace zav {

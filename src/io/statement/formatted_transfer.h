@@ -1,8 +1,8 @@
 #pragma once
 // The walk: takes the nodes of the statement's parsed format one after the
 // other and matches them against the statement's items.
-#include "io/transfer/data_transfer.h"
-#include "io/transfer/transfer_items.h"
+#include "io/statement/data_transfer.h"
+#include "io/statement/transfer_items.h"
 
 namespace zav {
 

@@ -1,9 +1,9 @@
-#include "io/transfer/text_fields.h"
+#include "io/statement/text_fields.h"
 
 #include <cstring>
 
-#include "io/transfer/input_record.h"
-#include "io/transfer/transfer_failure.h"
+#include "io/statement/input_record.h"
+#include "io/statement/transfer_failure.h"
 #include "io/units/io_unit.h"
 
 namespace zav {

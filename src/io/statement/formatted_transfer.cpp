@@ -1,13 +1,13 @@
-#include "io/transfer/formatted_transfer.h"
+#include "io/statement/formatted_transfer.h"
 
 #include <cstdint>
 #include <limits>
 
 #include "io/format/format_walk.h"
-#include "io/transfer/input_record.h"
-#include "io/transfer/numeric_fields.h"
-#include "io/transfer/text_fields.h"
-#include "io/transfer/transfer_failure.h"
+#include "io/statement/input_record.h"
+#include "io/statement/numeric_fields.h"
+#include "io/statement/text_fields.h"
+#include "io/statement/transfer_failure.h"
 #include "io/units/io_unit.h"
 
 namespace zav {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "io/format/format_node.h"
-#include "io/outcome.h"
-#include "io/transfer/transfer_items.h"
-#include "io/transfer/transfer_statement.h"
+#include "io/statement/outcome.h"
+#include "io/statement/transfer_items.h"
+#include "io/statement/transfer_statement.h"
 #include "runtime/fatal.h"
 
 namespace zav {

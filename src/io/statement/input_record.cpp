@@ -1,6 +1,6 @@
-#include "io/transfer/input_record.h"
+#include "io/statement/input_record.h"
 
-#include "io/transfer/transfer_failure.h"
+#include "io/statement/transfer_failure.h"
 #include "io/units/io_unit.h"
 
 namespace zav {

@@ -1,8 +1,8 @@
 #pragma once
 // I, F and E fields of a statement: the walk's side of the numeric editors.
 #include "io/edit/write_number.h"
-#include "io/transfer/data_transfer.h"
-#include "io/transfer/transfer_items.h"
+#include "io/statement/data_transfer.h"
+#include "io/statement/transfer_items.h"
 #include "io/units/io_unit.h"
 
 namespace zav {

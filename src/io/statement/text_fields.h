@@ -1,7 +1,7 @@
 #pragma once
 // A editing on output and input, and list-directed output of items.
-#include "io/transfer/data_transfer.h"
-#include "io/transfer/transfer_items.h"
+#include "io/statement/data_transfer.h"
+#include "io/statement/transfer_items.h"
 
 namespace zav {
 

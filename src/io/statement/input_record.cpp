@@ -62,7 +62,7 @@ void pass_record(data_transfer& transfer) {
 
 void meet_end_of_file(data_transfer& transfer) {
   transfer.unit->end = end_state::past_end;
-  raise_failure(transfer, failure_family::end_of_file, "End of file");
+  raise_failure(transfer, statement_fault::end_of_file);
 }
 
 }  // namespace

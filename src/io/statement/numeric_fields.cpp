@@ -9,14 +9,14 @@ namespace zav {
 
 namespace {
 
-const char* read_failure_message(read_status status) {
+statement_fault read_fault(read_status status) {
   switch (status) {
     case read_status::bad_integer:
-      return "Bad value during integer read";
+      return statement_fault::bad_integer;
     case read_status::integer_overflow:
-      return "Value overflowed during integer read";
+      return statement_fault::integer_overflow;
     default:
-      return "Bad value during floating point read";
+      return statement_fault::bad_real;
   }
 }
 
@@ -38,7 +38,7 @@ void read_numeric_field(data_transfer& transfer, const format_node& node,
           ? read_integer_field(transfer.unit->field, *static_cast<std::int32_t*>(item.target))
           : read_real(transfer, node.digits, item);
   if (status == read_status::ok) return;
-  raise_failure(transfer, failure_family::error, read_failure_message(status));
+  raise_failure(transfer, read_fault(status));
   skip_to_record_end(transfer);
 }
 

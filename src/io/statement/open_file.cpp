@@ -4,6 +4,7 @@
 #include <string>
 
 #include "io/edit/text_scan.h"
+#include "io/statement/statement_fault.h"
 #include "io/units/engine_startup.h"
 #include "io/units/unit_table.h"
 #include "runtime/platform.h"
@@ -15,13 +16,13 @@ namespace {
 std::string open_failure_message(const platform::system_failure& failure, const std::string& name) {
   switch (failure.kind) {
     case platform::failure_kind::no_such_file:
-      return "File '" + name + "' does not exist";
+      return statement_fault_message(statement_fault::file_does_not_exist, 0, name);
     case platform::failure_kind::permission_denied:
-      return "Permission denied trying to open file '" + name + "'";
+      return statement_fault_message(statement_fault::permission_denied, 0, name);
     case platform::failure_kind::already_exists:
-      return "File '" + name + "' already exists";
+      return statement_fault_message(statement_fault::file_exists, 0, name);
     case platform::failure_kind::is_directory:
-      return "'" + name + "' is a directory";
+      return statement_fault_message(statement_fault::is_directory, 0, name);
     default:
       return failure.text;
   }
@@ -96,7 +97,9 @@ transfer_outcome new_unit(int unit_number, std::string_view file_name, open_stat
     return open_failed(unit_number, open_failure_message(missing, name), has_error_branch, where);
   }
   if (connected_elsewhere(unit_number, name)) {
-    return open_failed(unit_number, "File already opened in another unit", has_error_branch, where);
+    return open_failed(unit_number,
+                       statement_fault_message(statement_fault::file_in_another_unit, unit_number),
+                       has_error_branch, where);
   }
   opened_file file = regular_file(name, status);
   if (file.descriptor < 0) {
@@ -107,7 +110,8 @@ transfer_outcome new_unit(int unit_number, std::string_view file_name, open_stat
   if (claim == open_claim::exclusive &&
       stream->claim_exclusively() == platform::claim_result::in_use) {
     stream.reset();
-    return open_failed(unit_number, "File '" + name + "' is in use by another run",
+    return open_failed(unit_number,
+                       statement_fault_message(statement_fault::file_in_use, unit_number, name),
                        has_error_branch, where);
   }
   bool empty = stream->initial_length() == 0;

@@ -47,8 +47,7 @@ void read_text_field(data_transfer& transfer, const format_node& node, const sta
 void list_formatted_write(data_transfer& transfer, const statement_item& item) {
   bool character = item.type == item_type::character;
   if (!character) {
-    return raise_failure(transfer, failure_family::error,
-                         "List-directed output of numbers is not available");
+    return raise_failure(transfer, statement_fault::list_directed_numbers);
   }
   record_buffer& record = transfer.unit->record;
   if (transfer.first_item || !transfer.last_item_was_character) record.push_back(' ');

@@ -19,23 +19,20 @@ namespace {
 bool check_unit(data_transfer& transfer) {
   io_unit* unit = transfer.unit;
   if (unit == nullptr) {
-    raise_failure(transfer, failure_family::error,
-                  "Unit " + std::to_string(transfer.unit_number) + " is not connected");
+    raise_failure(transfer, statement_fault::unit_not_connected);
     return false;
   }
   bool reading = transfer.direction == transfer_direction::read;
   if (reading && unit->action == unit_action::write) {
-    raise_failure(transfer, failure_family::error, "Cannot read from file opened for WRITE");
+    raise_failure(transfer, statement_fault::read_on_write_unit);
     return false;
   }
   if (!reading && unit->action == unit_action::read) {
-    raise_failure(transfer, failure_family::error, "Cannot write to file opened for READ");
+    raise_failure(transfer, statement_fault::write_on_read_unit);
     return false;
   }
   if (unit->end == end_state::past_end) {
-    raise_failure(transfer, failure_family::error,
-                  "Sequential READ or WRITE not allowed after EOF marker, possibly use REWIND "
-                  "or BACKSPACE");
+    raise_failure(transfer, statement_fault::after_end_of_file);
     return false;
   }
   return true;
@@ -117,7 +114,7 @@ transfer_statement start_transfer(int unit_number, transfer_direction direction,
   if (transfer.outcome != transfer_outcome::ok) return statement;
   if (!format) {
     if (direction == transfer_direction::read) {
-      raise_failure(transfer, failure_family::error, "List-directed input is not available");
+      raise_failure(transfer, statement_fault::list_directed_input);
     }
     return statement;
   }
@@ -140,7 +137,7 @@ transfer_statement start_transfer(int unit_number, transfer_direction direction,
 void transfer_item(transfer_statement& statement, const output_item& item) {
   data_transfer& transfer = transfer_access::state(statement);
   if (transfer.direction == transfer_direction::read && transfer.outcome == transfer_outcome::ok) {
-    return raise_failure(transfer, failure_family::error, "Read-only item in input statement");
+    return raise_failure(transfer, statement_fault::read_only_item);
   }
   transfer_statement_item(transfer, {item.type, item.length, item.address, nullptr});
 }

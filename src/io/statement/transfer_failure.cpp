@@ -5,19 +5,6 @@
 
 namespace zav {
 
-const char* type_name(item_type type) {
-  switch (type) {
-    case item_type::integer4:
-      return "INTEGER";
-    case item_type::real8:
-    case item_type::real4:
-      return "REAL";
-    case item_type::character:
-      return "CHARACTER";
-  }
-  return "CHARACTER";
-}
-
 void raise_failure(data_transfer& transfer, failure_family family, std::string_view message) {
   if (transfer.outcome != transfer_outcome::ok) return;
   bool end_of_file = family == failure_family::end_of_file;
@@ -27,6 +14,12 @@ void raise_failure(data_transfer& transfer, failure_family family, std::string_v
   std::string_view file_name = transfer.unit ? transfer.unit->trimmed_file_name() : "";
   fatal_failure(transfer.where, {transfer.unit_number, file_name}, message);
   transfer.outcome = transfer_outcome::fatal;
+}
+
+void raise_failure(data_transfer& transfer, statement_fault fault) {
+  failure_family family =
+      fault == statement_fault::end_of_file ? failure_family::end_of_file : failure_family::error;
+  raise_failure(transfer, family, statement_fault_message(fault, transfer.unit_number));
 }
 
 void raise_format_error(data_transfer& transfer, std::string_view message, int position) {

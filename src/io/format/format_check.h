@@ -31,11 +31,8 @@ struct check_handler : format_walk_handler {
 template <std::size_t Count>
 consteval void check_walk(const format_view& format, const std::array<item_type, Count>& items,
                           transfer_direction direction) {
-  format_cursor cursor;
-  cursor.start();
   check_handler handler;
-  walk_format(format, cursor, direction, std::nullopt, handler);
-  for (const item_type& item : items) walk_format(format, cursor, direction, item, handler);
+  walk_items(format, direction, items, handler);
 }
 
 template <std::size_t Count>

@@ -11,7 +11,7 @@
 
 namespace zav {
 
-// What next_format_node gives besides a node index: no_node when the format
+// What take_format_node gives besides a node index: no_node when the format
 // has nothing more to give, exhausted_format when reversion found nothing
 // to restart with.
 constexpr int exhausted_format = -3;
@@ -117,14 +117,6 @@ constexpr int take_format_node(const format_view& format, format_cursor& cursor)
   if (first == no_node) return exhausted_format;
   cursor.pushed_back = first;
   return format.stop_node;
-}
-
-// take_format_node, marking reversion allowed once a data descriptor is
-// given.
-constexpr int next_format_node(const format_view& format, format_cursor& cursor) {
-  const int node = take_format_node(format, cursor);
-  if (node >= 0 && is_data_descriptor(format.nodes[node].kind)) cursor.reversion_allowed = true;
-  return node;
 }
 
 // Hands `node` back; the next request returns it first.

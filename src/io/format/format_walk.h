@@ -16,6 +16,7 @@
 //   void descriptor(const format_node&)       a data descriptor with the item it suits
 //   void fault(format_fault, int position)    the walk cannot go on
 #include <optional>
+#include <span>
 
 #include "io/format/format_cursor.h"
 #include "io/format/format_fault.h"
@@ -124,6 +125,17 @@ constexpr void walk_format(const format_view& format, format_cursor& cursor,
         break;
     }
   }
+}
+
+// The walk of a whole statement with items of these types, from the start
+// of the format: what a check or a measure of the statement walks.
+template <class Handler>
+constexpr void walk_items(const format_view& format, transfer_direction direction,
+                          std::span<const item_type> items, Handler& handler) {
+  format_cursor cursor;
+  cursor.start();
+  walk_format(format, cursor, direction, std::nullopt, handler);
+  for (const item_type& item : items) walk_format(format, cursor, direction, item, handler);
 }
 
 // A handler that only cares about some of the nodes: the others pass.

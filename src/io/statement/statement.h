@@ -1,8 +1,9 @@
 #pragma once
-// The program's statements: each call is one data transfer statement of the
-// engine, carrying its own place in the source for the diagnostic. A format
-// text is checked against the types of the statement's items when the
-// program compiles.
+// The typed statements of the engine, as the program, the checker and the
+// command line write them: each call is one statement on the engine's seam
+// (OPEN, the write-out of a unit, a READ or a WRITE), carrying its own
+// place in the source for the diagnostic. A format text is checked against
+// the types of the statement's items when the program compiles.
 #include <array>
 #include <cstdint>
 #include <source_location>

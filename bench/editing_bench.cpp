@@ -3,7 +3,7 @@
 //
 // Build and run:
 //   g++ -std=c++20 -O2 -ffp-contract=off -Isrc bench/editing_bench.cpp
-//       src/io/write_real.cpp src/io/decimal_digits.cpp -o editing_bench
+//       src/io/edit/write_real.cpp src/io/edit/decimal_digits.cpp -o editing_bench
 //   ./editing_bench [value count]
 //
 // Each descriptor edits the same values twice: through the engine's editor
@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "io/write_number.h"
+#include "io/edit/write_number.h"
 
 namespace {
 

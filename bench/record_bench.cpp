@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "dispatch/statement.h"
+#include "io/statement/statement.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "io/unit_table.h"
+#include "io/units/unit_table.h"
 
 namespace zav::fuzzing {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "dispatch/case_data.h"
-#include "dispatch/fixed_text.h"
-#include "dispatch/statement.h"
 #include "engine_session.h"
 #include "io/engine.h"
+#include "io/statement/fixed_text.h"
+#include "io/statement/statement.h"
 
 namespace zav::fuzzing {
 

@@ -16,9 +16,9 @@
 
 #include "dispatch/phases.h"
 #include "dispatch/report_sink.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
+#include "io/statement/statement.h"
 #include "runtime/fatal.h"
 #include "support/program_run.h"
 

@@ -11,8 +11,8 @@
 
 #include "dispatch/phases.h"
 #include "dispatch/report_sink.h"
-#include "dispatch/statement.h"
 #include "io/engine.h"
+#include "io/statement/statement.h"
 #include "runtime/extended.h"
 #include "support/program_run.h"
 #include "support/two_plant_case.h"

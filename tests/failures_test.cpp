@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "io/engine.h"
-#include "io/transfer_access.h"
-#include "io/transfer_failure.h"
-#include "io/unit_table.h"
+#include "io/statement/transfer_access.h"
+#include "io/statement/transfer_failure.h"
+#include "io/units/unit_table.h"
 #include "support/engine_fixture.h"
 #include "support/program_run.h"
 
@@ -201,6 +201,32 @@ TEST_F(Failures, FileOutputRefusedWhenItsBufferIsWrittenOut) {
     restart("");
   }
   sigaction(SIGXFSZ, &saved_action, nullptr);
+}
+
+// The texts of the engine's own failures, with the unit's number and the
+// file's name put in where they stand: the messages the statements give.
+TEST(StatementFaultMessages, NameTheUnitAndTheFile) {
+  struct message_case {
+    statement_fault fault;
+    const char* expected;
+  };
+  const message_case cases[] = {
+      {statement_fault::unit_not_connected, "Unit 7 is not connected"},
+      {statement_fault::after_end_of_file,
+       "Sequential READ or WRITE not allowed after EOF marker, possibly use REWIND or BACKSPACE"},
+      {statement_fault::bad_integer, "Bad value during integer read"},
+      {statement_fault::integer_overflow, "Value overflowed during integer read"},
+      {statement_fault::bad_real, "Bad value during floating point read"},
+      {statement_fault::end_of_file, "End of file"},
+      {statement_fault::file_does_not_exist, "File 'CASO 1.DAT' does not exist"},
+      {statement_fault::permission_denied, "Permission denied trying to open file 'CASO 1.DAT'"},
+      {statement_fault::file_exists, "File 'CASO 1.DAT' already exists"},
+      {statement_fault::is_directory, "'CASO 1.DAT' is a directory"},
+      {statement_fault::file_in_use, "File 'CASO 1.DAT' is in use by another run"},
+  };
+  for (const message_case& c : cases) {
+    EXPECT_EQ(statement_fault_message(c.fault, 7, "CASO 1.DAT"), c.expected);
+  }
 }
 
 }  // namespace

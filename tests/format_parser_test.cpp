@@ -1,19 +1,22 @@
 // Format texts: the parser's messages with the three-line report and its
 // caret, the unit's cache of parsed formats, and the forms of the notation
 // the program's own format texts rely on.
-#include "io/format_parser.h"
+#include "io/format/format_parser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "io/format_cache.h"
-#include "io/format_cursor.h"
-#include "io/unit_table.h"
+#include "io/format/format_cache.h"
+#include "io/format/format_walk.h"
+#include "io/units/unit_table.h"
 #include "support/engine_fixture.h"
 
 namespace zav::testing {
@@ -120,23 +123,33 @@ constexpr bool parses_as_flat_sequence() {
 }
 static_assert(parses_as_flat_sequence());
 
-// The walk of "(I1,2(I2,I3))" with its cursor, reversion included: after
-// the last group it restarts at that group, giving the stop node first.
+// What a walk tells its handler: the width of each data descriptor it
+// gives an item, and 0 for each record end; and the fault it meets.
+struct recording_handler : format_walk_handler {
+  std::array<int, 16> told{};
+  std::size_t count = 0;
+  format_fault fault_met = format_fault::none;
+
+  constexpr void descriptor(const format_node& node) { told[count++] = node.width; }
+  constexpr void record_end() { told[count++] = 0; }
+  constexpr void fault(format_fault fault, int) { fault_met = fault; }
+  constexpr bool told_only(std::initializer_list<int> expected) const {
+    return fault_met == format_fault::none &&
+           std::equal(expected.begin(), expected.end(), told.begin(), told.begin() + count);
+  }
+};
+
+// The walk of "(I1,2(I2,I3))" over nine integers, reversion included:
+// after the last group it starts a new record and restarts at that group.
 constexpr bool walks_with_reversion() {
   parsed_format format;
   format_error error;
   if (!parse_format_into("(I1,2(I2,I3))", format, error)) return false;
-  format_cursor cursor;
-  cursor.start();
-  auto width = [&](int node) { return format.nodes[static_cast<std::size_t>(node)].width; };
-  for (int expected : {1, 2, 3, 2, 3}) {
-    if (width(next_format_node(format, cursor)) != expected) return false;
-  }
-  if (next_format_node(format, cursor) != format.view.stop_node) return false;
-  for (int expected : {2, 3, 2, 3}) {
-    if (width(next_format_node(format, cursor)) != expected) return false;
-  }
-  return true;
+  std::array<item_type, 9> integers;
+  integers.fill(item_type::integer4);
+  recording_handler handler;
+  walk_items(format.view, transfer_direction::write, integers, handler);
+  return handler.told_only({1, 2, 3, 2, 3, 0, 2, 3, 2, 3});
 }
 static_assert(walks_with_reversion());
 
@@ -187,21 +200,28 @@ TEST(FormatCache, EachStatementWalksTheCachedFormatAfresh) {
   format_cache cache;
   const std::string text = "(I2,2(I3))";
   const parsed_format* format = cache.keep(text, parsed(text));
+  const transfer_direction write = transfer_direction::write;
+  const item_type integer = item_type::integer4;
+  // A statement takes its first item: its walk stops in the group, at the
+  // descriptor of the next item.
   format_cursor statement;
   statement.start();
-  int first = next_format_node(*format, statement);
-  ASSERT_EQ(format->nodes[first].kind, node_kind::int_field);
-  ASSERT_EQ(format->nodes[first].width, 2);
-  // Walk into the group and hand a node back, as a statement would.
-  int second = next_format_node(*format, statement);
-  push_back_node(statement, second);
-  ASSERT_NE(second, first);
+  recording_handler told;
+  walk_format(format->view, statement, write, std::nullopt, told);
+  walk_format(format->view, statement, write, integer, told);
+  ASSERT_TRUE(told.told_only({2}));
 
+  // The next statement on the cached format starts from its beginning, and
+  // the first statement goes on where it stood.
   ASSERT_EQ(cache.find(text), format);
   format_cursor next_statement;
   next_statement.start();
-  EXPECT_EQ(next_format_node(*format, next_statement), first);
-  EXPECT_EQ(next_format_node(*format, statement), second);
+  recording_handler next_told;
+  walk_format(format->view, next_statement, write, std::nullopt, next_told);
+  walk_format(format->view, next_statement, write, integer, next_told);
+  EXPECT_TRUE(next_told.told_only({2}));
+  walk_format(format->view, statement, write, integer, told);
+  EXPECT_TRUE(told.told_only({2, 3}));
 }
 
 TEST(FormatCache, ClearEmptiesEveryEntry) {

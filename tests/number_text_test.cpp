@@ -1,7 +1,7 @@
 // Numbers as the command line's outputs write them: the shortest text that
 // reads back to the same double, checked against the standard library's
 // shortest round-trip conversion on random doubles of every magnitude.
-#include "dispatch/number_text.h"
+#include "io/edit/number_text.h"
 
 #include <gtest/gtest.h>
 

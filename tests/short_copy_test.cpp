@@ -1,4 +1,4 @@
-#include "io/short_copy.h"
+#include "io/edit/short_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "dispatch/case_data.h"
 #include "dispatch/case_reading.h"
-#include "io/format_walk.h"
+#include "io/format/format_walk.h"
 
 namespace zav::check {
 
@@ -36,12 +36,8 @@ struct layout_handler : format_walk_handler {
 template <std::size_t Count>
 consteval std::array<field_spec, Count> fields_of(compiled_text text,
                                                   std::array<item_type, Count> items) {
-  format_cursor cursor;
-  cursor.start();
   layout_handler<Count> handler;
-  const transfer_direction read = transfer_direction::read;
-  walk_format(*text.format, cursor, read, std::nullopt, handler);
-  for (const item_type& item : items) walk_format(*text.format, cursor, read, item, handler);
+  walk_items(*text.format, transfer_direction::read, items, handler);
   return handler.fields;
 }
 

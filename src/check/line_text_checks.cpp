@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "check/typed_columns.h"
-#include "io/text_scan.h"
+#include "io/edit/text_scan.h"
 
 namespace zav::check {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "io/input_account.h"
+#include "io/units/field_account.h"
 
 namespace zav::check {
 

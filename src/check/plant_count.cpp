@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "io/read_number.h"
+#include "io/edit/read_number.h"
 
 namespace zav::check {
 

@@ -1,9 +1,8 @@
 #include "check/program_reading.h"
 
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
-#include "io/input_account.h"
+#include "io/statement/statement.h"
 #include "runtime/fatal.h"
 
 namespace zav::check {

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "dispatch/iteration_formats.h"
-#include "io/format_walk.h"
+#include "io/format/format_walk.h"
 
 namespace zav::check {
 
@@ -55,12 +55,8 @@ struct byte_counter : format_walk_handler {
 // end included; counted while the checker compiles.
 template <std::size_t Count>
 consteval std::int64_t statement_bytes(compiled_text text, std::array<item_type, Count> items) {
-  format_cursor cursor;
-  cursor.start();
   byte_counter counter;
-  const transfer_direction write = transfer_direction::write;
-  walk_format(*text.format, cursor, write, std::nullopt, counter);
-  for (const item_type& item : items) walk_format(*text.format, cursor, write, item, counter);
+  walk_items(*text.format, transfer_direction::write, items, counter);
   return counter.bytes + (counter.held_open ? 0 : line_end);
 }
 

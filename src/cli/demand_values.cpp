@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "io/read_number.h"
+#include "io/edit/read_number.h"
 
 namespace zav {
 

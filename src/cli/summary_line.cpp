@@ -1,6 +1,6 @@
 #include "cli/summary_line.h"
 
-#include "dispatch/number_text.h"
+#include "io/edit/number_text.h"
 
 namespace zav {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "dispatch/number_text.h"
+#include "io/edit/number_text.h"
 
 namespace zav {
 

@@ -1,6 +1,6 @@
 #include "dispatch/banner.h"
 
-#include "dispatch/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "io/format_compile.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

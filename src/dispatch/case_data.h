@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dispatch/fixed_text.h"
+#include "io/statement/fixed_text.h"
 
 namespace zav {
 

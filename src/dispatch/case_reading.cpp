@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

@@ -9,7 +9,7 @@
 
 #include "dispatch/case_data.h"
 #include "dispatch/input_echo.h"
-#include "io/format_compile.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

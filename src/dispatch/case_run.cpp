@@ -3,7 +3,6 @@
 #include "dispatch/case_reading.h"
 #include "dispatch/phases.h"
 #include "dispatch/report_sink.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 
 namespace zav {

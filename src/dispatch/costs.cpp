@@ -1,8 +1,8 @@
 // The variable and total fuel costs of the final dispatch.
 #include "dispatch/phases.h"
 #include "dispatch/report_sink.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {

@@ -5,8 +5,8 @@
 
 #include "dispatch/phases.h"
 #include "dispatch/report_sink.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

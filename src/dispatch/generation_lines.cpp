@@ -1,7 +1,7 @@
 #include "dispatch/generation_lines.h"
 
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

@@ -1,8 +1,8 @@
 #include "dispatch/input_echo.h"
 
 #include "dispatch/banner.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

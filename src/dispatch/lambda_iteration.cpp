@@ -11,9 +11,9 @@
 #include "dispatch/iteration_formats.h"
 #include "dispatch/phases.h"
 #include "dispatch/report_sink.h"
-#include "dispatch/statement.h"
 #include "dispatch/total_generation.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {

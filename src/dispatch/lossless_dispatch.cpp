@@ -8,9 +8,9 @@
 #include "dispatch/phases.h"
 #include "dispatch/report_sink.h"
 #include "dispatch/run_ending.h"
-#include "dispatch/statement.h"
 #include "dispatch/total_generation.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "dispatch/number_text.h"
+#include "io/edit/number_text.h"
 #include "runtime/extended.h"
 
 namespace zav {

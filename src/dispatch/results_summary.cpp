@@ -4,8 +4,8 @@
 #include "dispatch/generation_lines.h"
 #include "dispatch/phases.h"
 #include "dispatch/report_sink.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {

@@ -5,8 +5,8 @@
 #include "dispatch/banner.h"
 #include "dispatch/case_run.h"
 #include "dispatch/run_ending.h"
-#include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

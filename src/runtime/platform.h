@@ -1,7 +1,10 @@
 #pragma once
-// Everything the engine asks of the operating system, in one small
-// interface. Files are C runtime descriptors on every platform; one
-// implementation serves POSIX systems, another Windows.
+// Everything the project asks of the operating system (the engine's
+// units and its fatal diagnostic, the command line's own outputs, the
+// checker's reading of a case) in one small interface. Files are C library
+// descriptors on every system; one implementation serves POSIX systems,
+// one WASI (the system interface of WebAssembly), one Windows, and the
+// POSIX and WASI ones share their descriptor calls (platform_descriptors.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dispatch/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

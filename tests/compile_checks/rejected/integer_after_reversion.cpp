@@ -2,7 +2,7 @@
 // After reversion the group (F8.2) comes round again for an integer.
 #include <cstdint>
 
-#include "dispatch/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

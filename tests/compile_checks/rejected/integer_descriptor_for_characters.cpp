@@ -2,7 +2,7 @@
 // An integer descriptor for a character item.
 #include <string_view>
 
-#include "dispatch/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

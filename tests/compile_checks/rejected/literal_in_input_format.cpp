@@ -2,7 +2,7 @@
 // A literal in an input format.
 #include <cstdint>
 
-#include "dispatch/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

@@ -2,7 +2,7 @@
 // F without its digits.
 #include <cstdint>
 
-#include "dispatch/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

@@ -2,7 +2,7 @@
 // An unbalanced parenthesis.
 #include <cstdint>
 
-#include "dispatch/statement.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 

@@ -5,67 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "dispatch/phases.h"
+#include "support/constrained_optimum.h"
 #include "support/two_plant_case.h"
 
 namespace zav::testing {
 namespace {
-
-// The solver keeps its multiplier, its interchange temporary and its
-// back-substitution sum in 4 bytes (relative rounding 2^-24, about 6e-8),
-// so each PG carries a relative error of a few times 6e-8 in these
-// diagonally dominant systems, and dF/dPG·L as much relative to LAMBDA.
-// LAMBDA itself is the 4-byte value the last system was solved with, so
-// its own rounding enters only the balance, which TOLE bounds. A margin of
-// ten over that error:
-constexpr long double relative_tolerance = 1e-6L;
-
-enum class expected_at : std::uint8_t { free, PGMIN, PGMAX };
-
-// The optimality conditions of the dispatch with losses and limits:
-// generation covers demand plus losses within TOLE; every plant lies within
-// its limits; a free plant runs at dF/dPG·L = LAMBDA, one at PGMAX at
-// dF/dPG·L <= LAMBDA, one at PGMIN at dF/dPG·L >= LAMBDA. Gives where each
-// plant was found.
-std::vector<expected_at> expect_constrained_optimum(const dispatch_case& data, float LAMBDA) {
-  long double generation = 0.0L, losses = 0.0L;
-  for (int I = 1; I <= data.N; ++I) {
-    generation += data.PG(I);
-    for (int J = 1; J <= data.N; ++J) {
-      losses += static_cast<long double>(data.BIJ(I, J)) * data.PG(I) * data.PG(J);
-    }
-  }
-  // The program sums in another order: a few units in the last place.
-  EXPECT_LE(std::fabs(data.PD + losses - generation), data.TOLE + 1e-9L);
-  long double lambda = LAMBDA;
-  std::vector<expected_at> found;
-  for (int I = 1; I <= data.N; ++I) {
-    SCOPED_TRACE("plant " + std::to_string(I));
-    long double PG = data.PG(I);
-    EXPECT_GE(PG, data.PGMIN(I));
-    EXPECT_LE(PG, data.PGMAX(I));
-    long double incremental_losses = 0.0L;
-    for (int J = 1; J <= data.N; ++J) incremental_losses += 2.0L * data.BIJ(I, J) * data.PG(J);
-    long double cost = (2.0L * data.A(I, I) * PG + data.B(I, I)) / (1.0L - incremental_losses);
-    long double tolerance = relative_tolerance * lambda;
-    if (PG == data.PGMAX(I)) {
-      EXPECT_LE(cost, lambda + tolerance);
-      found.push_back(expected_at::PGMAX);
-    } else if (PG == data.PGMIN(I)) {
-      EXPECT_GE(cost, lambda - tolerance);
-      found.push_back(expected_at::PGMIN);
-    } else {
-      EXPECT_NEAR(cost, lambda, tolerance);
-      found.push_back(expected_at::free);
-    }
-  }
-  return found;
-}
 
 struct plant {
   double PGMIN, PGMAX, A, B;
@@ -76,9 +25,9 @@ struct limited_case {
   std::vector<plant> plants;
   std::vector<std::vector<double>> BIJ;
   double PD;
-  std::vector<expected_at> lossless;  // where the dispatch without losses leaves each plant
-  std::vector<expected_at> expected;  // where the dispatch with losses and limits does
-  double LAMBDA;                      // and its LAMBDA and PG
+  std::vector<found_at> lossless;  // where the dispatch without losses leaves each plant
+  std::vector<found_at> expected;  // where the dispatch with losses and limits does
+  double LAMBDA;                   // and its LAMBDA and PG
   std::vector<double> PG;
 };
 
@@ -102,17 +51,17 @@ dispatch_case case_of(const limited_case& given) {
   return data;
 }
 
-std::vector<expected_at> lossless_limits(const dispatch_case& data) {
-  std::vector<expected_at> at;
+std::vector<found_at> lossless_limits(const dispatch_case& data) {
+  std::vector<found_at> at;
   for (int I = 1; I <= data.N; ++I) {
-    at.push_back(data.PG(I) == data.PGMAX(I)   ? expected_at::PGMAX
-                 : data.PG(I) == data.PGMIN(I) ? expected_at::PGMIN
-                                               : expected_at::free);
+    at.push_back(data.PG(I) == data.PGMAX(I)   ? found_at::PGMAX
+                 : data.PG(I) == data.PGMIN(I) ? found_at::PGMIN
+                                               : found_at::free);
   }
   return at;
 }
 
-using enum expected_at;
+using enum found_at;
 
 // Each case worked by hand from the coordination equations
 // LAMBDA·(1 − dPL/dPG(I)) = 2·A(I)·PG(I) + B(I) and the balance; LAMBDA and
@@ -211,6 +160,7 @@ TEST(LimitedIteration, DemandBeyondWhatThePlantsCanGiveStopsUnconverged) {
   EXPECT_EQ(data.PG(1), 250.0);
   EXPECT_EQ(data.PG(2), 350.0);
   EXPECT_NEAR(state.BAL, 6.375, 1e-9);
+  EXPECT_NEAR(shortfall_at_maximum(data), 6.375L, 1e-9L);
   EXPECT_LT(state.ITER - 1, 10);
 }
 
@@ -251,14 +201,12 @@ TEST(LimitedIteration, GeneratedCasesReachTheConstrainedOptimum) {
     if (!limited_iteration(data, state, nothing)) {
       // Only a demand that the plants cannot cover stops the iteration:
       // every plant at PGMAX, still short of demand plus losses.
-      bool all_at_maximum = true;
-      for (int I = 1; I <= data.N; ++I) all_at_maximum &= data.PG(I) == data.PGMAX(I);
-      EXPECT_TRUE(all_at_maximum);
-      EXPECT_GT(state.BAL, data.TOLE);
+      EXPECT_GT(shortfall_at_maximum(data), data.TOLE);
+      for (int I = 1; I <= data.N; ++I) EXPECT_EQ(data.PG(I), data.PGMAX(I));
       continue;
     }
     ++converged;
-    std::vector<expected_at> found = expect_constrained_optimum(data, state.LAMBDA(state.ITER - 1));
+    std::vector<found_at> found = expect_constrained_optimum(data, state.LAMBDA(state.ITER - 1));
     with_limits += std::count(found.begin(), found.end(), free) < data.N;
   }
   EXPECT_GT(converged, 300);

@@ -25,6 +25,7 @@ struct command_line {
   bool json = false;
   std::optional<double> demand;
   std::optional<demand_sweep> sweep;
+  bool enforce_limits = false;  // the dispatch with losses applies the generation limits
   std::vector<std::string> cases;
   std::string error;  // for a usage error: what is wrong
 };

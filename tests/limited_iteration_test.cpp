@@ -119,6 +119,20 @@ const limited_case table[] = {
      {PGMAX, free, PGMIN},
      11.021838160,
      {150.0, 238.120396485, 75.0}},
+    // Both plants free at the optimum, but on the way the first step from
+    // the lossless LAMBDA = 9.966 overshoots to 14.27, where both are held
+    // at PGMAX with 375 MW for 265 MW demanded, and a later secant step,
+    // through the nearly flat stretch where plant 2 stays held, shoots far
+    // below zero unless it is kept between the LAMBDAs that bracket the
+    // balance.
+    {"secant across a held stretch",
+     {{25, 150, 0.01, 8.8}, {125, 225, 0.0027, 8.85}},
+     {{0.00008, 0}, {0, 0.00015}},
+     265,
+     {free, free},
+     {free, free},
+     10.497866116,
+     {78.316091067, 192.747310605}},
 };
 
 TEST(LimitedIteration, ReachesTheConstrainedOptimumWorkedByHand) {

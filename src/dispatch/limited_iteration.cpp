@@ -5,8 +5,9 @@
 // sides. A free plant that leaves its limits is held at the one it crossed;
 // a held plant is released when its incremental cost times its penalty
 // factor no longer keeps it there (above LAMBDA at PGMAX, below LAMBDA at
-// PGMIN). With the plants settled, the balance and the secant correction of
-// LAMBDA are those of the iteration without limits, and so is the report.
+// PGMIN). With the plants settled, the balance, the report and the secant
+// correction of LAMBDA are those of the iteration without limits, the
+// correction kept between the LAMBDAs that bracket the balance.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,10 +49,11 @@ held_plants held_by_lossless_dispatch(const dispatch_case& data) {
 
 // PG from the coordination equations COEF·PG = RHS of every plant, with the
 // held plants at their limits: their rows become PG(I) = limit, and their
-// terms in the rows of the free plants go to the right-hand side. No row
-// of a held plant is ever a pivot candidate in a free column, nor one of a
-// free plant in a held column, so the solver gives each held plant its
-// limit exactly.
+// terms in the rows of the free plants go to the right-hand side. A held
+// plant's row is zero in every free column and a free plant's row zero in
+// every held column, so no pivot search interchanges them, no elimination
+// changes a held row, and the solver gives each held plant its limit
+// exactly.
 void solve_with_held(dispatch_case& data, const square_matrix& coordination,
                      const plant_table& right_side, const held_plants& held) {
   square_matrix COEF = coordination;
@@ -178,6 +180,14 @@ class lambda_bracket {
   }
   bool closed() const { return short_ && over_; }
   extended middle() const { return (static_cast<extended>(*short_) + *over_) / 2.0; }
+  // Past the one side known: twice the LAMBDA that fell short, or half the
+  // one that gave too much; with neither (a balance that is not a number),
+  // `LAMBDA` as it is.
+  extended beyond(float LAMBDA) const {
+    if (short_) return static_cast<extended>(*short_) + *short_;
+    if (over_) return static_cast<extended>(*over_) / 2.0;
+    return static_cast<extended>(LAMBDA);
+  }
 
  private:
   std::optional<float> short_, over_;
@@ -196,8 +206,8 @@ double step_to(iteration_state& state, extended target) {
 // through a flat stretch may shoot far off or have no slope at all; then
 // the step halves the bracket, or, while the bracket is open on one side,
 // starts again from the origin as the first step does (LAMBDA scaled by
-// demand plus losses over generation), and failing that doubles or halves
-// LAMBDA towards the balance. Gives DELTA LAMBDA as written.
+// demand plus losses over generation), and failing that goes past the side
+// known. Gives DELTA LAMBDA as written.
 double bracketed_correction(iteration_state& state, lambda_bracket& bracket) {
   std::int32_t ITER = state.ITER;
   bracket.add(state.LAMBDA(ITER), state.BAL);
@@ -208,8 +218,7 @@ double bracketed_correction(iteration_state& state, lambda_bracket& bracket) {
   state.SUMPG(ITER - 1) = 0.0;
   DELTA_LAMBDA = correct_lambda(state);
   if (bracket.holds(state.LAMBDA(ITER + 1))) return DELTA_LAMBDA;
-  extended LAMBDA(state.LAMBDA(ITER));
-  return step_to(state, state.BAL > 0.0 ? LAMBDA + LAMBDA : LAMBDA / 2.0);
+  return step_to(state, bracket.beyond(state.LAMBDA(ITER)));
 }
 
 }  // namespace
@@ -218,6 +227,8 @@ void report_sink::limits_applied() {
   write(report, "( ' *** CON LIMITES DE GENERACION APLICADOS ***')"_format);
 }
 
+// The plants start held where the lossless dispatch left them; each
+// iteration settles them for its LAMBDA before the balance is taken.
 bool limited_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink) {
   sink.iteration_started();
   sink.limits_applied();

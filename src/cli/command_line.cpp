@@ -35,6 +35,8 @@ command_line parse_arguments(const std::vector<std::string_view>& arguments) {
       options_ended = true;
     } else if (argument == "--json") {
       command.json = true;
+    } else if (argument == "--enforce-limits") {
+      command.enforce_limits = true;
     } else if (argument == "--pd" && at + 1 < arguments.size()) {
       if (!take_demand(arguments[++at], command)) return command;
     } else if (argument.starts_with("--pd=")) {
@@ -80,7 +82,7 @@ command_line parse_command_line(const std::vector<std::string_view>& arguments) 
 
 std::string_view usage_text() {
   return "usage: zav\n"
-         "       zav [--json] [--pd VALUE|FROM:TO:STEP | --pd-file FILE] CASE...\n"
+         "       zav [--json] [--enforce-limits] [--pd VALUE|FROM:TO:STEP | --pd-file FILE] CASE...\n"
          "       zav --help | --version\n";
 }
 
@@ -101,6 +103,9 @@ std::string help_text(std::string_view version) {
          "                      (one number per line, blank lines and lines starting\n"
          "                      with # skipped, or a CSV table with a column PD);\n"
          "                      one CSV row per period, no report (one case only)\n"
+         "  --enforce-limits    apply the generation limits PGMIN and PGMAX in the\n"
+         "                      dispatch with losses too (a plant is held at a\n"
+         "                      limit while the optimum keeps it there)\n"
          "  --help, --version   this text, or the version\n\n"
          "Exit status: 0 every case ended normally; 1 some case ended on a data\n"
          "error or without convergence; 2 a case could not be run, or the run\n"

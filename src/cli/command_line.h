@@ -24,6 +24,7 @@ struct command_line {
   std::optional<double> demand;
   std::optional<demand_sweep> sweep;
   std::optional<std::string> load_curve_file;  // read when the command runs
+  bool enforce_limits = false;  // the dispatch with losses applies the generation limits
   std::vector<std::string> cases;
   std::string error;  // for a usage error: what is wrong
 };

@@ -45,8 +45,13 @@ void end_engine(results_record& record) {
   }
 }
 
+dispatch_options options_of(const command_line& command) {
+  return {.enforce_limits = command.enforce_limits};
+}
+
 // One case, with the engine started for it alone and shut down after it.
-results_record run_recorded(const case_paths& paths, std::optional<double> demand) {
+results_record run_recorded(const case_paths& paths, std::optional<double> demand,
+                            const dispatch_options& options) {
   results_record record;
   record.case_path = paths.data;
   if (report_replaces_case(paths)) {
@@ -56,7 +61,7 @@ results_record run_recorded(const case_paths& paths, std::optional<double> deman
   }
   engine_startup();
   case_files files{paths.data, paths.report, file_name_text(paths.legend)};
-  record.ending = run_case(files, demand, &record);
+  record.ending = run_case(files, demand, &record, options);
   set_message(record);
   end_engine(record);
   return record;
@@ -65,7 +70,8 @@ results_record run_recorded(const case_paths& paths, std::optional<double> deman
 int run_cases(const command_line& command) {
   int status = 0;
   for (const std::string& argument : command.cases) {
-    results_record record = run_recorded(paths_of_case(argument), command.demand);
+    results_record record =
+        run_recorded(paths_of_case(argument), command.demand, options_of(command));
     std::string line = command.json ? results_json(record) : summary_line(record);
     if (!write_text(standard_output, line + "\n")) return 2;
     status = std::max(status, ending_of(record.ending).command_status);
@@ -94,7 +100,7 @@ int run_sweep(const command_line& command) {
     results_record record;
     if (reading.ending == run_ending::normal) {
       record.case_path = paths.data;
-      record.ending = run_study(study, PD, record);
+      record.ending = run_study(study, PD, record, options_of(command));
     } else {
       record = reading;
       if (reading.ending != run_ending::fatal && reading.ending != run_ending::data_file_missing) {

@@ -230,6 +230,8 @@ std::string results_json(const results_record& record) {
   optional_member(json, "final", record.final_dispatch, write_final);
   json.key("limits_exceeded");
   write_limits_exceeded(json, record.limits_exceeded);
+  json.key("limits");
+  json.value(record.limits_enforced ? "enforced" : "ignored");
   json.end_object();
   return json.text();
 }

@@ -54,7 +54,9 @@ std::string summary_line(const results_record& record) {
   for (const limit_excess& excess : record.limits_exceeded) {
     line += "; " + excess_words(excess, unit);
   }
-  if (!record.limits_exceeded.empty()) line += " (limits are applied only without losses)";
+  if (!record.limits_exceeded.empty() && !record.limits_enforced) {
+    line += " (limits are applied only without losses)";
+  }
   return line;
 }
 

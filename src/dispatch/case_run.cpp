@@ -44,7 +44,9 @@ std::int32_t refused_line(reading_result error, const dispatch_case& data,
 
 }  // namespace
 
-run_ending run_case(const case_files& files, std::optional<double> demand, results_record* record) {
+run_ending run_case(const case_files& files, std::optional<double> demand, results_record* record,
+                    const dispatch_options& options) {
+  if (record) record->limits_enforced = options.enforce_limits;
   // The case is only read: two runs of one case may read it together.
   if (open(data_file, files.data, open_status::old, open_claim::shared, true) ==
       transfer_outcome::error) {
@@ -67,11 +69,11 @@ run_ending run_case(const case_files& files, std::optional<double> demand, resul
     return ending_of_reading(reading);
   }
   report_sink written;
-  if (!record) return dispatch_phases(data, written);
+  if (!record) return dispatch_phases(data, written, options);
   record_input(*record, data, trace.titles);
   results_recorder recorder(*record);
   sink_pair both(written, recorder);
-  return dispatch_phases(data, both);
+  return dispatch_phases(data, both, options);
 }
 
 run_ending read_study_case(const std::string& path, study_case& study) {
@@ -87,12 +89,14 @@ run_ending read_study_case(const std::string& path, study_case& study) {
   return ending_of_reading(reading);
 }
 
-run_ending run_study(const study_case& study, double PD, results_record& record) {
+run_ending run_study(const study_case& study, double PD, results_record& record,
+                     const dispatch_options& options) {
   dispatch_case data = study.data;
   data.PD = PD;
+  record.limits_enforced = options.enforce_limits;
   record_input(record, data, study.titles);
   results_recorder recorder(record);
-  return dispatch_phases(data, recorder);
+  return dispatch_phases(data, recorder, options);
 }
 
 }  // namespace zav

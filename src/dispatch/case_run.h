@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dispatch/input_echo.h"
+#include "dispatch/phases.h"
 #include "dispatch/results_record.h"
 
 namespace zav {
@@ -21,8 +22,10 @@ struct case_files {
 };
 
 // Runs the case; with `demand` given, as if its PD were that value. With
-// `record` given, the run is recorded in it as it goes.
-run_ending run_case(const case_files& files, std::optional<double> demand, results_record* record);
+// `record` given, the run is recorded in it as it goes. `options` say how
+// the dispatch with losses runs.
+run_ending run_case(const case_files& files, std::optional<double> demand, results_record* record,
+                    const dispatch_options& options = {});
 
 // A case read once for runs over many demands, without a report.
 struct study_case {
@@ -37,6 +40,7 @@ run_ending read_study_case(const std::string& path, study_case& study);
 
 // The dispatch of a study case at demand PD, recorded in `record` (the case
 // as run, the dispatches, the costs); nothing is written.
-run_ending run_study(const study_case& study, double PD, results_record& record);
+run_ending run_study(const study_case& study, double PD, results_record& record,
+                     const dispatch_options& options = {});
 
 }  // namespace zav

@@ -22,14 +22,16 @@ void report_sink::iteration_not_converged() {
   write(report, list_directed(), std::string_view(message));
 }
 
-run_ending dispatch_phases(dispatch_case& data, dispatch_sink& sink) {
+run_ending dispatch_phases(dispatch_case& data, dispatch_sink& sink,
+                           const dispatch_options& options) {
   iteration_state state;
   if (!lossless_dispatch(data, state, sink)) return run_ending::lossless_not_converged;
   run_ending ending = run_ending::normal;
   if (data.NCERO == data.N * data.N) {
     sink.no_network();
     ending = run_ending::no_network;
-  } else if (lambda_iteration(data, state, sink)) {
+  } else if (options.enforce_limits ? limited_iteration(data, state, sink)
+                                    : lambda_iteration(data, state, sink)) {
     results_summary(data, state, sink);
   } else {
     return run_ending::not_converged;

@@ -52,6 +52,8 @@ class dispatch_sink {
   virtual void lossless_not_converged() {}
 
   virtual void iteration_started() {}
+  // The iteration applies the generation limits.
+  virtual void limits_applied() {}
   // Iteration ITER computed: LAMBDA(ITER), PG, PL, SUMPG(ITER) and BAL.
   virtual void iteration(const dispatch_case& /*data*/, const iteration_state& /*state*/) {}
   // Its correction, DELTA LAMBDA, as the report prints it.
@@ -92,6 +94,10 @@ class sink_pair final : public dispatch_sink {
   void iteration_started() override {
     first_.iteration_started();
     second_.iteration_started();
+  }
+  void limits_applied() override {
+    first_.limits_applied();
+    second_.limits_applied();
   }
   void iteration(const dispatch_case& data, const iteration_state& state) override {
     first_.iteration(data, state);

@@ -43,10 +43,15 @@ double network_losses(const dispatch_case& data) {
   return static_cast<double>(PL);
 }
 
-// The correction of LAMBDA: the secant step through iterations ITER − 1
-// and ITER. Entry 0 of the tables reads as zero, so the first step scales
-// LAMBDA by the ratio of demand plus losses to generation. Gives DELTA
-// LAMBDA as written.
+}  // namespace
+
+void balance_iteration(const dispatch_case& data, iteration_state& state) {
+  state.PL = network_losses(data);
+  state.SUMPG(state.ITER) = total_generation(data);
+  state.BAL =
+      static_cast<double>((static_cast<extended>(data.PD) + state.PL) - state.SUMPG(state.ITER));
+}
+
 double correct_lambda(iteration_state& state) {
   std::int32_t ITER = state.ITER;
   extended step = (static_cast<extended>(state.LAMBDA(ITER)) - state.LAMBDA(ITER - 1)) * state.BAL;
@@ -54,8 +59,6 @@ double correct_lambda(iteration_state& state) {
   state.LAMBDA(ITER + 1) = static_cast<float>(state.LAMBDA(ITER) + DELTA_LAMBDA);
   return static_cast<double>(DELTA_LAMBDA);
 }
-
-}  // namespace
 
 void report_sink::iteration_started() {
   write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      "
@@ -93,17 +96,17 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state, dispatch_sink
     plant_table RHS;
     assemble_system(data, state.LAMBDA(state.ITER), COEF, RHS);
     GAUSS(COEF.data(), RHS.values.data(), square_matrix::rows, data.N, data.PG.values.data());
-    state.PL = network_losses(data);
-    state.SUMPG(state.ITER) = total_generation(data);
-    state.BAL =
-        static_cast<double>((static_cast<extended>(data.PD) + state.PL) - state.SUMPG(state.ITER));
+    balance_iteration(data, state);
     sink.iteration(data, state);
     double DELTA_LAMBDA = correct_lambda(state);
     sink.lambda_corrected(data, state, DELTA_LAMBDA);
     ++state.ITER;
     // A fatal failure of a statement has ended the run: no more iterations.
   } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE && !engine_run_ended());
+  return iteration_gate(data, state, sink);
+}
 
+bool iteration_gate(const dispatch_case& data, const iteration_state& state, dispatch_sink& sink) {
   // A balance that is not a number is not within TOLE either.
   if (!(std::fabs(state.BAL) <= data.TOLE)) {
     sink.iteration_not_converged();

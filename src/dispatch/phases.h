@@ -16,16 +16,28 @@ bool lossless_dispatch(dispatch_case& data, iteration_state& state, dispatch_sin
 // The loss-aware LAMBDA iteration. Returns whether the summary is due.
 bool lambda_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink);
 
+// The loss-aware LAMBDA iteration with the generation limits applied: a
+// plant is held at a limit while the optimum holds it there. Returns
+// whether the summary is due.
+bool limited_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink);
+
 // The results summary after a converged iteration.
 void results_summary(const dispatch_case& data, const iteration_state& state, dispatch_sink& sink);
 
 // The variable and total costs of the final dispatch.
 void generation_costs(const dispatch_case& data, dispatch_sink& sink);
 
+// How a run dispatches with losses: as the program always has, with the
+// generation limits ignored, or with them applied.
+struct dispatch_options {
+  bool enforce_limits = false;
+};
+
 // Every phase after the case is read, in order: the lossless dispatch, the
 // network check, the loss-aware iteration and its summary, the costs.
 // Returns the run's ending: a loss-aware iteration that ends with its
 // balance outside TOLE, or not a number, does not converge.
-run_ending dispatch_phases(dispatch_case& data, dispatch_sink& sink);
+run_ending dispatch_phases(dispatch_case& data, dispatch_sink& sink,
+                           const dispatch_options& options = {});
 
 }  // namespace zav

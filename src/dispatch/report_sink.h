@@ -12,6 +12,7 @@ class report_sink final : public dispatch_sink {
   void lossless_converged(const dispatch_case& data, const lossless_results& results) override;
   void lossless_not_converged() override;
   void iteration_started() override;
+  void limits_applied() override;
   void iteration(const dispatch_case& data, const iteration_state& state) override;
   void lambda_corrected(const dispatch_case& data, const iteration_state& state,
                         double DELTA_LAMBDA) override;

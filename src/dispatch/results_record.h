@@ -134,6 +134,7 @@ struct results_record {
   std::optional<nonconvergence_cause> cause;  // for a run that did not converge
   std::optional<recorded_final> final_dispatch;
   std::vector<limit_excess> limits_exceeded;
+  bool limits_enforced = false;  // the dispatch with losses applied the generation limits
 };
 
 void record_input(results_record& record, const dispatch_case& data,

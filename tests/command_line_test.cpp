@@ -322,7 +322,8 @@ TEST(NonConvergence, TheRecordAndTheSummaryLineNameTheCause) {
     const char* kind;
     bool lossless;
     bool stalled;
-    const char* summary;  // what the summary line says after the ending
+    const char* summary;   // what the summary line says after the ending
+    bool enforce = false;  // with --enforce-limits
   };
   const cause_case cases[] = {
       {"       2       1      10 0.00005   700.0", true, "iteration_limit", false, false,
@@ -333,6 +334,11 @@ TEST(NonConvergence, TheRecordAndTheSummaryLineNameTheCause) {
        "did not converge in 1 iteration (MAXITE was reached at iteration 1"},
       {"       2       1       0  0.0001   400.0", false, "iteration_limit", true, false,
        "the dispatch without losses did not converge (MAXITE passes ran out (0))"},
+      // With both plants at PGMAX (250 + 350 MW) the network loses
+      // 0.0001·250² + 2·0.00001·250·350 + 0.00015·350² = 26.375 MW: 573.625
+      // MW reach the demand of 580.
+      {"       2       1      10  0.0001   580.0", false, "beyond_limits", false, false,
+       "(every plant is at its PGMAX and the generation still falls short", true},
   };
   std::string original = read_file(examples / "EJEMPLO.ZAV");
   for (const cause_case& each : cases) {
@@ -350,10 +356,16 @@ TEST(NonConvergence, TheRecordAndTheSummaryLineNameTheCause) {
     for (const std::string& line : lines) text += line + "\n";
     write_file(work / "CASO.ZAV", text);
 
-    run_result summary = run_with(work, {"CASO"});
+    std::vector<std::string> options;
+    if (each.enforce) options.push_back("--enforce-limits");
+    auto with = [&](std::vector<std::string> arguments) {
+      arguments.insert(arguments.begin(), options.begin(), options.end());
+      return run_with(work, arguments);
+    };
+    run_result summary = with({"CASO"});
     EXPECT_EQ(summary.status, 1);
     EXPECT_NE(summary.console.find(each.summary), std::string::npos) << summary.console;
-    run_result run = run_with(work, {"--json", "CASO"});
+    run_result run = with({"--json", "CASO"});
     json record = json::parse(run.console);
     const json& cause = record["cause"];
     ASSERT_TRUE(cause.is_object()) << run.console;
@@ -363,6 +375,11 @@ TEST(NonConvergence, TheRecordAndTheSummaryLineNameTheCause) {
     EXPECT_NE(summary.console.find(cause["text"].get<std::string>()), std::string::npos);
     if (each.lossless) continue;
     const json& iterations = record["iterations"];
+    if (each.enforce) {
+      EXPECT_EQ(iterations["kept"].back()["PG"], json::parse("[250.0, 350.0]"));
+      EXPECT_EQ(cause["iteration"], iterations["count"]);
+      continue;
+    }
     EXPECT_EQ(cause["iteration"], iterations["count"]);
     const json& kept = iterations["kept"];
     if (each.stalled) {

@@ -60,6 +60,10 @@ class dispatch_sink {
   virtual void lambda_corrected(const dispatch_case& /*data*/, const iteration_state& /*state*/,
                                 double /*DELTA_LAMBDA*/) {}
   virtual void iteration_converged() {}
+  // With the limits applied: every plant is held at the limit the balance
+  // pushes against (PGMAX when generation falls short), so no LAMBDA
+  // balances the case.
+  virtual void balance_out_of_reach(plant_limit /*pushed*/) {}
   virtual void iteration_not_converged() {}
 
   // The case has no network: the lossless dispatch is the final one.
@@ -111,6 +115,10 @@ class sink_pair final : public dispatch_sink {
   void iteration_converged() override {
     first_.iteration_converged();
     second_.iteration_converged();
+  }
+  void balance_out_of_reach(plant_limit pushed) override {
+    first_.balance_out_of_reach(pushed);
+    second_.balance_out_of_reach(pushed);
   }
   void iteration_not_converged() override {
     first_.iteration_not_converged();

@@ -249,6 +249,8 @@ bool limited_iteration(dispatch_case& data, iteration_state& state, dispatch_sin
     // A fatal failure of a statement has ended the run: no more iterations.
   } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE && !out_of_reach &&
            !engine_run_ended());
+  if (out_of_reach)
+    sink.balance_out_of_reach(state.BAL > 0.0 ? plant_limit::PGMAX : plant_limit::PGMIN);
   return iteration_gate(data, state, sink);
 }
 

@@ -76,6 +76,8 @@ const char* cause_name(cause_kind kind) {
       return "balance_not_a_number";
     case cause_kind::overflow:
       return "overflow";
+    case cause_kind::beyond_limits:
+      return "beyond_limits";
     case cause_kind::iteration_limit:
       break;
   }
@@ -98,6 +100,14 @@ std::string cause_words(const nonconvergence_cause& cause) {
       words = "LAMBDA or the balance overflowed at " +
               std::string(cause.lossless ? "pass " : "iteration ") + at;
       break;
+    case cause_kind::beyond_limits:
+      words = cause.held_at == plant_limit::PGMAX
+                  ? "every plant is at its PGMAX and the generation still falls short of demand "
+                    "plus losses"
+                  : "every plant is at its PGMIN and the generation still exceeds demand plus "
+                    "losses";
+      words += " at iteration " + at;
+      return words;
     case cause_kind::iteration_limit:
       words = cause.lossless ? "MAXITE passes ran out (" + at + ")"
                              : "MAXITE was reached at iteration " + at;
@@ -157,6 +167,12 @@ void results_recorder::lossless_not_converged() {
     cause.iteration = passes_;
   }
   record_.cause = cause;
+}
+
+void results_recorder::balance_out_of_reach(plant_limit pushed) {
+  watched_.kind = cause_kind::beyond_limits;
+  watched_.held_at = pushed;
+  watched_.iteration = last_iteration_;
 }
 
 void results_recorder::iteration_not_converged() {

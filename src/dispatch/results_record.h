@@ -102,6 +102,7 @@ enum class cause_kind : std::uint8_t {
   balance_not_a_number,  // the balance became NaN and stopped the iteration
   overflow,              // LAMBDA or the balance became infinite
   iteration_limit,       // MAXITE iterations (or passes) ran out
+  beyond_limits,         // with the limits applied, every plant is held where the balance pushes
 };
 
 struct nonconvergence_cause {
@@ -116,6 +117,7 @@ struct nonconvergence_cause {
   // About how far one step of the 4-byte LAMBDA moves the balance near the
   // end: a TOLE below it is met only by chance.
   std::optional<double> balance_step;
+  plant_limit held_at = plant_limit::none;  // beyond_limits: where every plant is held
 };
 
 // The cause's name in the results record, and its words in the summary.
@@ -154,6 +156,7 @@ class results_recorder final : public dispatch_sink {
   void iteration_started() override;
   void lambda_corrected(const dispatch_case& data, const iteration_state& state,
                         double DELTA_LAMBDA) override;
+  void balance_out_of_reach(plant_limit pushed) override;
   void iteration_not_converged() override;
   void no_network() override;
   void summary(const dispatch_case& data, const iteration_state& state,

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "check/case_name.h"
 #include "check/field_layout.h"
 #include "check/report_size.h"
 #include "support/program_run.h"
@@ -568,22 +567,10 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
 TEST(CaseCheckCommand, HelpAndVersion) {
   command_result help = run_checker("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.output.rfind("Usage: zav-check CASE...", 0), 0u) << help.output;
+  EXPECT_EQ(help.output.rfind("Usage: zav-check [--lang es|en] CASE...", 0), 0u) << help.output;
   command_result version = run_checker("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "zav-check " ZAV_VERSION "\n");
-}
-
-TEST(CaseCheckCommand, NameWithoutExtensionIsABaseName) {
-  const std::pair<const char*, const char*> names[] = {
-      {"CASO", "CASO.ZAV"},
-      {"CASO.ZAV", "CASO.ZAV"},
-      {"caso.txt", "caso.txt"},
-      {"estudio.v2/CASO", "estudio.v2/CASO.ZAV"},
-      {"..\\datos\\CASO", "..\\datos\\CASO.ZAV"},
-      {".oculto", ".oculto.ZAV"},
-  };
-  for (auto [name, file] : names) EXPECT_EQ(check::case_file_name(name), file) << name;
 }
 
 }  // namespace

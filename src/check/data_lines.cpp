@@ -3,13 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "check/messages.h"
+
 namespace zav::check {
 
 std::string data_line::field_place(std::size_t index) const {
   int first = column_of(index);
   int last = first + layout[index].width - 1;
-  return layout[index].name + " (columns " + std::to_string(first) + " to " + std::to_string(last) +
-         ")";
+  return say(message::field_place,
+             {layout[index].name, std::to_string(first), std::to_string(last)});
 }
 
 std::string shown(double value, const field_shape& field) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "check/messages.h"
+
 namespace zav::check {
 
 namespace {
@@ -37,11 +39,9 @@ void check_plant(const program_reading& reading, const dispatch_result& dispatch
   if (!above && !(PG < data.PGMIN(I))) return;
   std::size_t field = above ? pgmax_field : pgmin_field;
   warnings.push_back({line.number, line.column_of(field),
-                      "the dispatch with losses puts plant " + std::to_string(I) + " at " +
-                          power(PG, data.IUNIT) + ", " + (above ? "above" : "below") + " its " +
-                          line.layout[field].name + " " +
-                          shown(line.values[field], line.layout[field]) +
-                          ": the program applies generation limits only without losses"});
+                      say(above ? message::plant_above_limit : message::plant_below_limit,
+                          {std::to_string(I), power(PG, data.IUNIT), line.layout[field].name,
+                           shown(line.values[field], line.layout[field])})});
 }
 
 void check_demand_and_losses(const program_reading& reading, const dispatch_result& dispatch,
@@ -52,11 +52,10 @@ void check_demand_and_losses(const program_reading& reading, const dispatch_resu
   double needed = data.PD + dispatch.PL;
   if (!(needed > most)) return;
   const field_shape& shape = general.layout[pd_field];
-  warnings.push_back({general.number, general.column_of(pd_field),
-                      "PD = " + shown(data.PD, shape) + " and the losses the dispatch computes, " +
-                          power(dispatch.PL, data.IUNIT) + ", make " + power(needed, data.IUNIT) +
-                          ", above the sum of PGMAX, " + shown(most, shape) +
-                          ": no generation within the limits covers them"});
+  warnings.push_back(
+      {general.number, general.column_of(pd_field),
+       say(message::demand_and_losses_above, {shown(data.PD, shape), power(dispatch.PL, data.IUNIT),
+                                              power(needed, data.IUNIT), shown(most, shape)})});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "check/messages.h"
 #include "check/typed_columns.h"
 #include "dispatch/case_data.h"
 #include "io/text_scan.h"
@@ -22,7 +23,12 @@ std::string in_full(double value) {
 }
 
 std::string columns_word(int count) {
-  return std::to_string(count) + (count == 1 ? " column" : " columns");
+  return count == 1 ? say(message::one_column)
+                    : say(message::many_columns, {std::to_string(count)});
+}
+
+std::string blanks_word(int count) {
+  return count == 1 ? say(message::one_blank) : say(message::many_blanks, {std::to_string(count)});
 }
 
 // The field a comma at `column` cut short, if any.
@@ -57,11 +63,10 @@ std::optional<warning> decimal_comma(const data_line& line) {
   }
   const field_shape& shape = line.layout[*field];
   std::optional<double> read = field_value(line.placed.fields[*field].text, shape);
-  std::string text = "a comma ends a number here; the program reads " +
-                     (read ? shown(*read, shape) : std::string("nothing it can convert")) +
-                     " and starts the next field after the comma: type a point";
+  std::string text =
+      say(message::decimal_comma, {read ? shown(*read, shape) : say(message::nothing_convertible)});
   auto commas = std::count(line.text.begin(), line.text.end(), ',');
-  if (commas > 1) text += " (the line has " + std::to_string(commas) + " such commas)";
+  if (commas > 1) text += say(message::decimal_comma_count, {std::to_string(commas)});
   return warning{line.number, column, text};
 }
 
@@ -88,9 +93,9 @@ std::string misread_fields(const data_line& line, std::string_view corrected,
     if (++count > 2) continue;
     if (!listed.empty()) listed += ", ";
     auto [read, typed] = told_apart(line.values[index], *value, shape);
-    listed += shape.name + " as " + read + " instead of " + typed;
+    listed += say(message::misread_field, {shape.name, read, typed});
   }
-  if (count > 2) listed += " and " + std::to_string(count - 2) + " more";
+  if (count > 2) listed += say(message::and_more, {std::to_string(count - 2)});
   return listed;
 }
 
@@ -107,22 +112,15 @@ std::optional<line_cause_found> shifted_line(const data_line& line, std::size_t 
       std::string corrected = shift > 0
                                   ? line.text.substr(static_cast<std::size_t>(shift))
                                   : std::string(static_cast<std::size_t>(-shift), ' ') + line.text;
-      std::string consequence = "the program cannot convert it";
+      std::string consequence = say(message::shift_unconvertible);
       if (line.converted) {
         std::string misread = misread_fields(line, corrected, used_fields);
         if (misread.empty()) return line_cause_found{};
-        consequence = "the program reads " + misread;
+        consequence = say(message::shift_misreads, {misread});
       }
-      std::string side = shift > 0 ? "right" : "left";
-      std::string remedy = shift > 0 ? "delete " + std::to_string(shift) + " blank"
-                                     : "add " + std::to_string(-shift) + " blank";
-      return line_cause_found{
-          warning{line.number, 1,
-                  "this line is shifted " + columns_word(distance) + " to the " + side +
-                      ": every value ends " + columns_word(distance) + " " +
-                      (shift > 0 ? "after" : "before") + " the last column of its field, so " +
-                      consequence + "; " + remedy + (distance == 1 ? "" : "s") +
-                      " at the start of the line"}};
+      message side = shift > 0 ? message::shifted_right : message::shifted_left;
+      return line_cause_found{warning{
+          line.number, 1, say(side, {columns_word(distance), consequence, blanks_word(distance)})}};
     }
   }
   return std::nullopt;
@@ -132,13 +130,14 @@ std::optional<line_cause_found> shifted_line(const data_line& line, std::size_t 
 // or, for the eight loss coefficients, "each value in its own 10 columns".
 std::string field_columns(const data_line& line, std::size_t used_fields) {
   if (line.layout.size() == max_plants)
-    return "each value in its own " + columns_word(line.layout.front().width);
+    return say(message::each_value_in_its_columns, {columns_word(line.layout.front().width)});
   std::string listed;
   int first = 1;
   for (std::size_t index = 0; index < used_fields; ++index) {
     int last = first + line.layout[index].width - 1;
-    listed += (index == 0 ? "" : ", ") + line.layout[index].name + " in columns " +
-              std::to_string(first) + " to " + std::to_string(last);
+    listed += (index == 0 ? "" : ", ") +
+              say(message::field_in_columns,
+                  {line.layout[index].name, std::to_string(first), std::to_string(last)});
     first = last + 1;
   }
   return listed;
@@ -205,11 +204,8 @@ std::optional<warning> blank_separated(const data_line& line, std::size_t used_f
   }
   if (!single_blank && values.back().last_column >= last_needed_end) return std::nullopt;
   return warning{line.number, 1,
-                 "the values on this line are separated by blanks, but the program reads each "
-                 "value from its own columns (" +
-                     field_columns(line, used_fields) +
-                     "), or up to a comma that separates it from the next: type it as `" +
-                     line_in_columns(values, line.layout) + "`"};
+                 say(message::values_apart,
+                     {field_columns(line, used_fields), line_in_columns(values, line.layout)})};
 }
 
 }  // namespace

@@ -513,7 +513,7 @@ struct command_result {
 command_result run_checker(const std::string& arguments) {
   command_result result;
   std::string command =
-      emulator_command() + " " + ZAV_CHECK_BINARY + " " + arguments + " 2>/dev/null";
+      emulator_command() + " " + checker_program() + " " + arguments + " 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];

@@ -2,18 +2,16 @@
 # the scripts that run them under node, and the web page.
 
 # zav-node and zav-check-node run the modules of this build as the native
-# programs run. The checker also reaches the host's /dev, where it sends
-# the report of the case it reads.
-function(zav_node_runner program extra_preopens)
+# programs run, with the current directory as their only file system.
+function(zav_node_runner program)
   set(ZAV_RUNNER_PROGRAM ${program})
   set(ZAV_RUNNER_MODULE ${CMAKE_BINARY_DIR}/${program}.wasm)
-  set(ZAV_RUNNER_EXTRA_PREOPENS "${extra_preopens}")
   configure_file(${PROJECT_SOURCE_DIR}/tools/node-runner.js.in ${CMAKE_BINARY_DIR}/${program}-node
                  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()
-zav_node_runner(zav "")
-zav_node_runner(zav-check "'/dev': '/dev'")
+zav_node_runner(zav)
+zav_node_runner(zav-check)
 
 # site/: the page bundled from web/ by its npm script, with the two modules
 # beside it. Skipped while the page has no sources.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dispatch/phases.h"
+#include "dispatch/report_sink.h"
 #include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
@@ -57,10 +58,12 @@ std::string trace_bytes(const case_reading_trace& trace) {
 // case was read completely.
 std::string dispatch_bytes(dispatch_case& data, bool writes_report) {
   iteration_state state;
-  state.writes_report = writes_report;
-  bool lossless = lossless_dispatch(data, state);
+  report_sink written;
+  dispatch_sink keeps_nothing;
+  dispatch_sink& sink = writes_report ? written : keeps_nothing;
+  bool lossless = lossless_dispatch(data, state, sink);
   bool with_losses = lossless && data.NCERO != data.N * data.N;
-  bool converged = with_losses && lambda_iteration(data, state);
+  bool converged = with_losses && lambda_iteration(data, state, sink);
   return bytes_of(lossless, with_losses, converged, data.PG.values, state.BAL, state.PL, state.ITER,
                   state.LAMBDA(state.ITER - 1), state.SUMPG(state.ITER - 1));
 }

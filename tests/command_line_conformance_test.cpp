@@ -203,7 +203,17 @@ TEST(CommandLineConformance, JsonRecordFitsTheSchemaAndHoldsTheReportsValues) {
     ASSERT_FALSE(record.is_discarded()) << run.console;
     EXPECT_EQ(schema_violations(schema, record), std::vector<std::string>{});
     EXPECT_EQ(record["ending"], reported.ending);
-    EXPECT_EQ(record["report"], reported.report_name);
+    // The record names the report only when this run wrote it: a run that
+    // stops at the general data line leaves the file as it found it.
+    fs::path before = corpus / reported.folder / "input" / reported.report_name;
+    std::string expected_report =
+        read_file(corpus / reported.folder / "expected" / "files" / reported.report_name);
+    bool written = expected_report != (fs::exists(before) ? read_file(before) : std::string());
+    if (written) {
+      EXPECT_EQ(record["report"], reported.report_name);
+    } else {
+      EXPECT_TRUE(record["report"].is_null()) << record["report"];
+    }
     expect_message_as_written(record, corpus / reported.folder / "expected",
                               read_file(work / reported.report_name));
     if (!record["final"].is_null()) {

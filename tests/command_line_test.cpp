@@ -26,11 +26,28 @@ run_result run_with(const scratch_dir& work, std::vector<std::string> arguments)
 
 TEST(CommandLine, WrongUsageGivesStatusTwoAndTheUsageOnStandardError) {
   const std::vector<std::vector<std::string>> wrong = {
-      {"--bogus", "EJEMPLO"},         {"--pd"},
-      {"--pd", "abc", "EJEMPLO"},     {"--json"},
-      {"--pd", "1:2", "EJEMPLO"},     {"--pd", "600:500:10", "EJEMPLO"},
-      {"--pd", "1:3:0", "EJEMPLO"},   {"--pd", "1:3:1", "EJEMPLO", "LIMITE"},
-      {"--pd", "0:1e9:1", "EJEMPLO"}, {"--pd=inf", "EJEMPLO"},
+      {"--bogus", "EJEMPLO"},
+      {"--pd"},
+      {"--pd", "abc", "EJEMPLO"},
+      {"--json"},
+      {"--pd", "1:2", "EJEMPLO"},
+      {"--pd", "600:500:10", "EJEMPLO"},
+      {"--pd", "1:3:0", "EJEMPLO"},
+      {"--pd", "1:3:1", "EJEMPLO", "LIMITE"},
+      {"--pd", "0:1e9:1", "EJEMPLO"},
+      {"--pd=inf", "EJEMPLO"},
+      // Not numbers, though the engine's field reader would take each as 0.
+      {"--pd", "-", "EJEMPLO"},
+      {"--pd", ".", "EJEMPLO"},
+      {"--pd", "+", "EJEMPLO"},
+      {"--pd", "e5", "EJEMPLO"},
+      {"--pd", "1:2:", "EJEMPLO"},
+      {"--pd", "1.5E", "EJEMPLO"},
+      {"--pd", "1e400", "EJEMPLO"},
+      {"--pd", "1e308:2e308:1e307", "EJEMPLO"},
+      // 10^294 in steps of 10^-15: no 18 digits hold its points exactly.
+      {"--pd", "1e294:1e294:0.000000000000001", "EJEMPLO"},
+      {"--pd", "300", "--pd-file", "NOHAY.txt", "EJEMPLO"},
   };
   for (const auto& arguments : wrong) {
     scratch_dir work;
@@ -90,7 +107,7 @@ TEST(CommandLine, EachCaseRunsAloneAndTheWorstEndingGivesTheStatus) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.console,
             "EJEMPLO.ZAV: normal end, LAMBDA 10.115669, report EJEMPLO.SAL\n"
-            "MALO.ZAV: general data error at line 3, report MALO.SAL\n"
+            "MALO.ZAV: general data error at line 3\n"
             "LIMITE.ZAV: normal end, LAMBDA 11.393314, report LIMITE.SAL; plant 1 above its "
             "PGMAX 250 by 73.921059 MW (limits are applied only without losses)\n");
   EXPECT_EQ(read_file(work / "LIMITE.SAL"), read_file(examples / "expected" / "LIMITE.SAL"));
@@ -182,8 +199,9 @@ TEST(DemandSweep, LosslessLambdaRisesWithAKinkWherePlantOneReachesItsLimit) {
   EXPECT_FALSE(fs::exists(work / "LIMITE.SAL"));
   auto rows = csv_rows(run.console);
   ASSERT_EQ(rows.size(), 11u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"PD", "LAMBDA_lossless", "LAMBDA", "PL", "PG1",
-                                               "PG2", "total_cost", "iterations", "ending"}));
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"PD", "LAMBDA_lossless", "LAMBDA", "PL", "PG1", "PG2",
+                                      "total_cost", "iterations", "ending", "limits_exceeded"}));
   struct point {
     double PD, LAMBDA;
   };
@@ -195,13 +213,97 @@ TEST(DemandSweep, LosslessLambdaRisesWithAKinkWherePlantOneReachesItsLimit) {
     SCOPED_TRACE(row[0]);
     EXPECT_EQ(std::stod(row[0]), by_hand[at].PD);
     EXPECT_EQ(std::stof(row[1]), static_cast<float>(by_hand[at].LAMBDA));
-    EXPECT_EQ(row.back(), "normal");
+    EXPECT_EQ(row[8], "normal");
+    // The last column names each plant the result leaves outside its
+    // limits (PGMIN 50 for both, PGMAX 250 and 350).
+    std::string outside;
+    for (int plant = 0; plant < 2; ++plant) {
+      double PG = std::stod(row[4 + plant]);
+      const char* limit = PG > (plant == 0 ? 250.0 : 350.0) ? ":PGMAX" : PG < 50.0 ? ":PGMIN" : "";
+      if (*limit == '\0') continue;
+      outside += (outside.empty() ? "" : ";") + std::to_string(plant + 1) + limit;
+    }
+    EXPECT_EQ(row[9], outside);
     double with_losses = std::stod(row[2]);
     EXPECT_GT(with_losses, std::max(previous_with_losses, by_hand[at].LAMBDA));
     previous_with_losses = with_losses;
   }
   EXPECT_EQ(rows[10][0], "650");
-  EXPECT_EQ(rows[10].back(), "lossless_not_converged");
+  EXPECT_EQ(rows[10][8], "lossless_not_converged");
+  EXPECT_NE(rows[7][9], "") << "at 500 MW plant 1 is above 250 MW once losses count";
+}
+
+// The demands of a sweep are FROM + k·STEP worked in decimal, as typed in
+// any notation, each then read as the engine reads a field: the PD column
+// shows the same numbers written shortest.
+TEST(DemandSweep, DemandsAreTheDecimalPointsAsTyped) {
+  struct sweep_case {
+    const char* typed;
+    std::vector<std::string> demands;
+  };
+  const sweep_case cases[] = {
+      {"1.2e1:1.4e1:0.5e0", {"12", "12.5", "13", "13.5", "14"}},
+      {"1.5E-5:1.5E-5:1", {"1.5e-05"}},
+      {"0.1:0.3:0.1", {"0.1", "0.2", "0.3"}},
+      {"1D2:3.5D2:1D2", {"100", "200", "300"}},
+      {"300:290:-5", {"300", "295", "290"}},
+      {"0.7:1:0.15", {"0.7", "0.85", "1"}},
+  };
+  for (const sweep_case& each : cases) {
+    SCOPED_TRACE(each.typed);
+    scratch_dir work;
+    fs::copy_file(examples / "EJEMPLO.ZAV", work / "EJEMPLO.ZAV");
+    run_result run = run_with(work, {"--pd", each.typed, "EJEMPLO"});
+    auto rows = csv_rows(run.console);
+    ASSERT_EQ(rows.size(), each.demands.size() + 1);
+    for (std::size_t at = 0; at < each.demands.size(); ++at) {
+      EXPECT_EQ(rows[at + 1][0], each.demands[at]);
+    }
+  }
+}
+
+// A load curve: the demands of a file, one per period, with comments and
+// blank lines skipped or from the column PD of a table; a line that holds
+// no demand stops the command before anything runs, naming its line.
+TEST(LoadCurve, OneRowPerPeriodOrTheBadLine) {
+  struct curve_case {
+    const char* file;
+    std::vector<std::string> demands;  // empty: refused
+    const char* error;
+  };
+  const curve_case cases[] = {
+      {"# day\n300\n\n  400.5\r\n#\n450\n", {"300", "400.5", "450"}, ""},
+      {"hour,PD,note\n1,300,a\n2,350,\"b\"\n", {"300", "350"}, ""},
+      {"\"hour\",\"PD\"\r\n1,3.5E2\r\n", {"350"}, ""},
+      {"300\n400\nabc\n", {}, "line 3: not a number: 'abc'"},
+      {"300\n400,500\n", {}, "line 2: one demand per line"},
+      {"hour,demand\n1,300\n", {}, "line 1: a table needs a column named PD"},
+      {"hour,PD\n1,\n", {}, "line 2: not a number: ''"},
+      {"# nothing\n\n", {}, "no demand"},
+  };
+  for (const curve_case& each : cases) {
+    SCOPED_TRACE(each.file);
+    scratch_dir work;
+    fs::copy_file(examples / "EJEMPLO.ZAV", work / "EJEMPLO.ZAV");
+    write_file(work / "curve.csv", each.file);
+    run_result run = run_with(work, {"--pd-file", "curve.csv", "EJEMPLO"});
+    if (each.demands.empty()) {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.console, "");
+      EXPECT_EQ(run.errors, std::string("zav: --pd-file curve.csv: ") + each.error + "\n");
+      continue;
+    }
+    EXPECT_EQ(run.status, 0);
+    auto rows = csv_rows(run.console);
+    ASSERT_EQ(rows.size(), each.demands.size() + 1);
+    EXPECT_EQ(rows[0][0], "period");
+    for (std::size_t at = 0; at < each.demands.size(); ++at) {
+      EXPECT_EQ(rows[at + 1][0], std::to_string(at + 1));
+      EXPECT_EQ(rows[at + 1][1], each.demands[at]);
+      EXPECT_EQ(rows[at + 1][rows[0].size() - 2], "normal");
+    }
+    EXPECT_FALSE(fs::exists(work / "EJEMPLO.SAL"));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dispatch/phases.h"
+#include "dispatch/report_sink.h"
 #include "dispatch/statement.h"
 #include "io/engine.h"
 #include "runtime/extended.h"
@@ -39,6 +40,7 @@ class DispatchPhases : public ::testing::Test {
 
   scratch_dir work_;
   int null_ = -1;
+  report_sink written;
 };
 
 bool has_line(const std::string& text, const std::string& line) {
@@ -57,7 +59,7 @@ TEST_F(DispatchPhases, SummaryFormulasWorkedByHand) {
   state.ITER = 3;
   state.SUMPG(2) = 400.0;
   state.PL = 10.0;
-  write_summary(data, state);
+  results_summary(data, state, written);
   std::string text = report();
   for (const char* line : {
            "  PG( 1 )................ = 200.000000 [  MW  ]",
@@ -83,12 +85,12 @@ TEST_F(DispatchPhases, UndefinedCostsPrintAsInfinityAndNaN) {
   dispatch_case data = two_plants_in_mw();
   data.PG(1) = data.PG(2) = 0.0;
   data.PD = 0.0;
-  write_costs(data);
+  generation_costs(data, written);
   data.PG(1) = 5000.0;
   data.PG(2) = 0.0;
   iteration_state state;
   state.ITER = 2;
-  write_summary(data, state);
+  results_summary(data, state, written);
   std::string text = report();
   EXPECT_TRUE(has_line(text, "COSTO VARIABLE MEDIO ........ =        NaN [ $/MW*h ]"));
   // dPL/dPG(1) = 2·5000·0.0001 = 1: L(1) = 1/0 = +infinity.
@@ -111,7 +113,7 @@ TEST_F(DispatchPhases, PlantLandingOnALimitStaysFree) {
   data.PGMIN(2) = 1.0;
   data.PGMAX(2) = 4.0;
   iteration_state state;
-  ASSERT_TRUE(lossless_dispatch(data, state));
+  ASSERT_TRUE(lossless_dispatch(data, state, written));
   EXPECT_EQ(data.PG(1), 6.0);
   EXPECT_EQ(data.PG(2), 4.0);
   EXPECT_EQ(state.LAMBDA(1), 6.0f);
@@ -153,8 +155,8 @@ TEST_F(DispatchPhases, ConvergedDispatchBalancesAndEqualizesIncrementalCosts) {
   for (int trial = 0; trial < 300; ++trial) {
     dispatch_case data = random_case(random);
     iteration_state state;
-    ASSERT_TRUE(lossless_dispatch(data, state));
-    if (!lambda_iteration(data, state)) continue;
+    ASSERT_TRUE(lossless_dispatch(data, state, written));
+    if (!lambda_iteration(data, state, written)) continue;
     ++converged;
     extended generation(0.0), losses(0.0);
     for (int I = 1; I <= data.N; ++I) {

@@ -58,12 +58,17 @@ TEST_F(Units, OpenOldOfAMissingFile) {
   EXPECT_FALSE(fs::exists(name));
 }
 
-TEST_F(Units, OpenWithoutStatusCreatesAFileForItsOwnerOnly) {
+// A new file is readable and writable by everyone the user's file mode
+// creation mask allows, as editors and compilers create files.
+TEST_F(Units, OpenWithoutStatusCreatesAFileAsTheMaskAllows) {
   struct mask_case {
     mode_t mask;
     std::string name;
+    mode_t mode;
   };
-  const mask_case cases[] = {{022, path("MASK022.SAL")}, {0, path("MASK000.SAL")}};
+  const mask_case cases[] = {{022, path("MASK022.SAL"), 0644},
+                             {0, path("MASK000.SAL"), 0666},
+                             {077, path("MASK077.SAL"), 0600}};
   for (const mask_case& c : cases) {
     SCOPED_TRACE(c.name);
     mode_t saved = umask(c.mask);
@@ -72,7 +77,7 @@ TEST_F(Units, OpenWithoutStatusCreatesAFileForItsOwnerOnly) {
     EXPECT_EQ(outcome, transfer_outcome::ok);
     struct stat status {};
     ASSERT_EQ(stat(c.name.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(status.st_mode & 0777, c.mode);
     // Never written: left behind empty.
     engine_shutdown();
     EXPECT_EQ(fs::file_size(c.name), 0u);

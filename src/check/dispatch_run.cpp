@@ -19,13 +19,13 @@ dispatch_result dispatch_as_the_program_does(const dispatch_case& data) {
   dispatch_case run = data;
   run.MAXITE = std::min(run.MAXITE, most_iterations);
   iteration_state state;
-  state.writes_report = false;
+  dispatch_sink keeps_nothing;
   dispatch_result result;
-  result.lossless_converged = lossless_dispatch(run, state);
+  result.lossless_converged = lossless_dispatch(run, state, keeps_nothing);
   if (!result.lossless_converged) return result;
   result.with_losses = run.NCERO != run.N * run.N;
   if (result.with_losses) {
-    result.converged = lambda_iteration(run, state);
+    result.converged = lambda_iteration(run, state, keeps_nothing);
     result.PL = state.PL;
   }
   result.PG = run.PG;

@@ -9,14 +9,12 @@
 
 namespace zav {
 
-// The demands FROM, FROM + STEP, ... up to TO, each rounded to the
-// decimals FROM and STEP were typed with.
+// The demands of a study: a sweep FROM, FROM + STEP, ... up to TO, or the
+// periods of a load curve, in order.
 struct demand_sweep {
   std::vector<double> demands;
+  bool periods = false;  // a load curve: its rows are numbered
 };
-
-// No sweep makes more rows than this.
-constexpr std::size_t max_sweep_points = 100000;
 
 enum class command_action { dialogue, run_cases, show_help, show_version, usage_error };
 
@@ -25,6 +23,7 @@ struct command_line {
   bool json = false;
   std::optional<double> demand;
   std::optional<demand_sweep> sweep;
+  std::optional<std::string> load_curve_file;  // read when the command runs
   std::vector<std::string> cases;
   std::string error;  // for a usage error: what is wrong
 };

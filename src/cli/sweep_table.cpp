@@ -22,16 +22,19 @@ std::string joined(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-std::string sweep_header(std::int32_t N) {
-  std::vector<std::string> names{"PD", "LAMBDA_lossless", "LAMBDA", "PL"};
+std::string sweep_header(std::int32_t N, bool periods) {
+  std::vector<std::string> names;
+  if (periods) names.push_back("period");
+  names.insert(names.end(), {"PD", "LAMBDA_lossless", "LAMBDA", "PL"});
   for (std::int32_t I = 1; I <= N; ++I) names.push_back("PG" + std::to_string(I));
-  names.insert(names.end(), {"total_cost", "iterations", "ending"});
+  names.insert(names.end(), {"total_cost", "iterations", "ending", "limits_exceeded"});
   return joined(names);
 }
 
-std::string sweep_row(const results_record& record, double PD, std::int32_t N) {
+std::string sweep_row(const results_record& record, std::size_t period, double PD, std::int32_t N) {
   const auto& final_dispatch = record.final_dispatch;
   std::vector<std::string> fields;
+  if (period > 0) fields.push_back(std::to_string(period));
   fields.push_back(shortest_text(PD));
   fields.push_back(record.lossless ? shortest_text(record.lossless->LAMBDA) : "");
   fields.push_back(final_dispatch ? shortest_text(final_dispatch->LAMBDA) : "");
@@ -43,6 +46,13 @@ std::string sweep_row(const results_record& record, double PD, std::int32_t N) {
   fields.push_back(final_dispatch ? shortest_text(final_dispatch->costs.total_cost) : "");
   fields.push_back(record.iterations ? std::to_string(record.iterations->count()) : "");
   fields.push_back(std::string(ending_of(record.ending).name));
+  std::string limits;
+  for (const limit_excess& excess : record.limits_exceeded) {
+    if (!limits.empty()) limits += ';';
+    limits +=
+        std::to_string(excess.plant) + (excess.limit == plant_limit::PGMAX ? ":PGMAX" : ":PGMIN");
+  }
+  fields.push_back(limits);
   return joined(fields);
 }
 

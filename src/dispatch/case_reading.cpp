@@ -115,6 +115,7 @@ reading_result read_case(dispatch_case& data, const reading_options& options) {
       general != reading_result::complete) {
     return general;
   }
+  if (trace) trace->general_data_read = true;
   set_unit_labels(data);
   if (echo) echo_banner_and_legend(*echo);
   if (!read_text_line()) return reading_result::end_of_file;

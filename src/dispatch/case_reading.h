@@ -44,6 +44,9 @@ struct loss_line_values {
 };
 struct case_reading_trace {
   std::array<std::string, 2> titles;  // the two free-text lines, without trailing blanks
+  // The general data line was taken: a reading with echo has begun the
+  // report.
+  bool general_data_read = false;
   std::vector<plant_line_values> plant_lines;
   std::vector<loss_line_values> loss_lines;
 };

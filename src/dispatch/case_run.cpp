@@ -1,29 +1,16 @@
 #include "dispatch/case_run.h"
 
-#include <string>
-#include <string_view>
-
 #include "dispatch/case_reading.h"
 #include "dispatch/phases.h"
+#include "dispatch/report_sink.h"
 #include "dispatch/statement.h"
 #include "dispatch/unit_numbers.h"
-#include "runtime/platform.h"
 
 namespace zav {
 
 namespace {
 
-// The report is this run's alone until the run ends: a second run on the
-// same name would cut it and write over it. A discarded report is nobody's.
-void open_report(const case_files& files) {
-  if (files.report_kept) {
-    open(report, files.report, open_status::unknown, open_claim::exclusive, false);
-  } else {
-    open(report, platform::discarding_device(), open_status::unknown, open_claim::shared, false);
-  }
-}
-
-run_ending ending_of(reading_result error) {
+run_ending ending_of_reading(reading_result error) {
   switch (error) {
     case reading_result::general_data_error:
       return run_ending::general_data_error;
@@ -56,31 +43,6 @@ std::int32_t refused_line(reading_result error, const dispatch_case& data,
   return 3;
 }
 
-// Everything after the case is read: the dispatch and the report. A
-// loss-aware iteration that ends with its balance outside TOLE, or not a
-// number, takes the non-convergence ending.
-run_ending dispatch_and_report(dispatch_case& data, results_record* record) {
-  iteration_state state;
-  state.record = record;
-  if (!lossless_dispatch(data, state)) return run_ending::lossless_not_converged;
-  run_ending ending = run_ending::normal;
-  if (data.NCERO == data.N * data.N) {
-    write(report, "( /1X,A)"_format, ending_of(run_ending::no_network).words);
-    if (record) record_lossless_as_final(*record);
-    ending = run_ending::no_network;
-  } else if (lambda_iteration(data, state)) {
-    write_summary(data, state);
-  } else {
-    // The message is written list-directed after a blank of its own.
-    std::string message = " " + std::string(ending_of(run_ending::not_converged).words);
-    write(report, list_directed(), std::string_view(message));
-    return run_ending::not_converged;
-  }
-  write_costs(data, record);
-  if (record) record_limits_exceeded(*record, data);
-  return ending;
-}
-
 }  // namespace
 
 run_ending run_case(const case_files& files, std::optional<double> demand, results_record* record) {
@@ -89,17 +51,49 @@ run_ending run_case(const case_files& files, std::optional<double> demand, resul
       transfer_outcome::error) {
     return run_ending::data_file_missing;
   }
-  open_report(files);
+  // The report is this run's alone until the run ends: a second run on the
+  // same name would cut it and write over it.
+  open(report, files.report, open_status::unknown, open_claim::exclusive, false);
+  // A report that could not be opened ends the run there.
+  if (engine_run_ended()) return run_ending::fatal;
   dispatch_case data;
   case_reading_trace trace;
   reading_result reading =
       read_case(data, {.trace = &trace, .demand = demand, .echo = files.ARCDAT});
+  // The report is this run's from its first statement, after the general
+  // data; before it, the file holds what an earlier run left.
+  if (record && trace.general_data_read) record->report_path = files.report;
   if (reading != reading_result::complete) {
     if (record) record->line = refused_line(reading, data, trace);
-    return ending_of(reading);
+    return ending_of_reading(reading);
   }
-  if (record) record_input(*record, data, trace.titles);
-  return dispatch_and_report(data, record);
+  report_sink written;
+  if (!record) return dispatch_phases(data, written);
+  record_input(*record, data, trace.titles);
+  results_recorder recorder(*record);
+  sink_pair both(written, recorder);
+  return dispatch_phases(data, both);
+}
+
+run_ending read_study_case(const std::string& path, study_case& study) {
+  if (open(data_file, path, open_status::old, open_claim::shared, true) ==
+      transfer_outcome::error) {
+    return run_ending::data_file_missing;
+  }
+  case_reading_trace trace;
+  reading_result reading = read_case(study.data, {.trace = &trace});
+  study.titles = trace.titles;
+  if (reading == reading_result::complete) return run_ending::normal;
+  study.line = refused_line(reading, study.data, trace);
+  return ending_of_reading(reading);
+}
+
+run_ending run_study(const study_case& study, double PD, results_record& record) {
+  dispatch_case data = study.data;
+  data.PD = PD;
+  record_input(record, data, study.titles);
+  results_recorder recorder(record);
+  return dispatch_phases(data, recorder);
 }
 
 }  // namespace zav

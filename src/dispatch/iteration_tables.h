@@ -8,8 +8,6 @@
 
 namespace zav {
 
-struct results_record;
-
 template <class Value>
 class iteration_table {
  public:
@@ -31,10 +29,6 @@ struct iteration_state {
   double BAL = 0.0;
   double PL = 0.0;
   std::int32_t ITER = 1;
-  results_record* record = nullptr;  // filled as the phases report, when given
-  // False: the phases compute (and record) without writing the report, so
-  // that they need no report unit open.
-  bool writes_report = true;
 };
 
 }  // namespace zav

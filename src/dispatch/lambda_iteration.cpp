@@ -10,7 +10,7 @@
 #include "dispatch/gauss.h"
 #include "dispatch/iteration_formats.h"
 #include "dispatch/phases.h"
-#include "dispatch/results_record.h"
+#include "dispatch/report_sink.h"
 #include "dispatch/statement.h"
 #include "dispatch/total_generation.h"
 #include "dispatch/unit_numbers.h"
@@ -43,7 +43,27 @@ double network_losses(const dispatch_case& data) {
   return static_cast<double>(PL);
 }
 
-void report_iteration(const dispatch_case& data, const iteration_state& state) {
+// The correction of LAMBDA: the secant step through iterations ITER − 1
+// and ITER. Entry 0 of the tables reads as zero, so the first step scales
+// LAMBDA by the ratio of demand plus losses to generation. Gives DELTA
+// LAMBDA as written.
+double correct_lambda(iteration_state& state) {
+  std::int32_t ITER = state.ITER;
+  extended step = (static_cast<extended>(state.LAMBDA(ITER)) - state.LAMBDA(ITER - 1)) * state.BAL;
+  extended DELTA_LAMBDA = step / (static_cast<extended>(state.SUMPG(ITER)) - state.SUMPG(ITER - 1));
+  state.LAMBDA(ITER + 1) = static_cast<float>(state.LAMBDA(ITER) + DELTA_LAMBDA);
+  return static_cast<double>(DELTA_LAMBDA);
+}
+
+}  // namespace
+
+void report_sink::iteration_started() {
+  write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      "
+                "' DEL LAMBDA DEL SISTEMA ***'                                     "
+                "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')"_format);
+}
+
+void report_sink::iteration(const dispatch_case& data, const iteration_state& state) {
   std::int32_t ITER = state.ITER;
   write(report, iteration_heading_format, ITER, state.LAMBDA(ITER));
   for (std::int32_t I = 1; I <= data.N; ++I) {
@@ -52,38 +72,22 @@ void report_iteration(const dispatch_case& data, const iteration_state& state) {
   write(report, iteration_balance_format, state.PL, state.SUMPG(ITER), state.BAL);
 }
 
-// The correction of LAMBDA: the secant step through iterations ITER − 1 and ITER. Entry 0 of
-// the tables reads as zero, so the first step scales LAMBDA by the ratio
-// of demand plus losses to generation. Gives DELTA LAMBDA as written.
-double correct_lambda(iteration_state& state) {
-  std::int32_t ITER = state.ITER;
-  extended step = (static_cast<extended>(state.LAMBDA(ITER)) - state.LAMBDA(ITER - 1)) * state.BAL;
-  extended DELTA_LAMBDA = step / (static_cast<extended>(state.SUMPG(ITER)) - state.SUMPG(ITER - 1));
-  state.LAMBDA(ITER + 1) = static_cast<float>(state.LAMBDA(ITER) + DELTA_LAMBDA);
-  double written = static_cast<double>(DELTA_LAMBDA);
-  if (state.writes_report) write(report, lambda_correction_format, written);
-  return written;
+void report_sink::lambda_corrected(const dispatch_case& /*data*/, const iteration_state& /*state*/,
+                                   double DELTA_LAMBDA) {
+  write(report, lambda_correction_format, DELTA_LAMBDA);
 }
 
-void record_iteration(const dispatch_case& data, const iteration_state& state,
-                      double DELTA_LAMBDA) {
-  std::int32_t ITER = state.ITER;
-  state.record->iterations->add({ITER, state.LAMBDA(ITER), plant_values(data, data.PG), state.PL,
-                                 state.SUMPG(ITER), state.BAL, DELTA_LAMBDA});
+void report_sink::iteration_converged() {
+  write(report, list_directed(), std::string_view(" "));
+  write(report, list_directed(),
+        std::string_view(" *** FIN DEL CALCULO ITERATIVO, CON CONVERGENCIA ***"));
 }
 
-}  // namespace
-
-bool lambda_iteration(dispatch_case& data, iteration_state& state) {
-  if (state.writes_report) {
-    write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      "
-                  "' DEL LAMBDA DEL SISTEMA ***'                                     "
-                  "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')"_format);
-  }
+bool lambda_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink) {
+  sink.iteration_started();
   state.LAMBDA(0) = 0.0f;
   state.SUMPG(0) = 0.0;
   state.ITER = 1;
-  if (state.record) state.record->iterations.emplace();
   do {
     square_matrix COEF;
     plant_table RHS;
@@ -93,20 +97,19 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state) {
     state.SUMPG(state.ITER) = total_generation(data);
     state.BAL =
         static_cast<double>((static_cast<extended>(data.PD) + state.PL) - state.SUMPG(state.ITER));
-    if (state.writes_report) report_iteration(data, state);
+    sink.iteration(data, state);
     double DELTA_LAMBDA = correct_lambda(state);
-    if (state.record) record_iteration(data, state, DELTA_LAMBDA);
+    sink.lambda_corrected(data, state, DELTA_LAMBDA);
     ++state.ITER;
     // A fatal failure of a statement has ended the run: no more iterations.
   } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE && !engine_run_ended());
 
   // A balance that is not a number is not within TOLE either.
-  if (!(std::fabs(state.BAL) <= data.TOLE)) return false;
-  if (state.writes_report) {
-    write(report, list_directed(), std::string_view(" "));
-    write(report, list_directed(),
-          std::string_view(" *** FIN DEL CALCULO ITERATIVO, CON CONVERGENCIA ***"));
+  if (!(std::fabs(state.BAL) <= data.TOLE)) {
+    sink.iteration_not_converged();
+    return false;
   }
+  sink.iteration_converged();
   return true;
 }
 

@@ -1,24 +1,31 @@
 #pragma once
-// The computing phases of a run, in the order the run driver calls them.
-// The lossless dispatch and the loss-aware iteration write their part of
-// the report unless `state.writes_report` is false.
+// The computing phases of a run, in the order the run calls them. Each
+// tells what it computes to a sink: the report, the results record, or
+// nothing.
 #include "dispatch/case_data.h"
+#include "dispatch/dispatch_sink.h"
 #include "dispatch/iteration_tables.h"
+#include "dispatch/run_ending.h"
 
 namespace zav {
 
 // The lossless dispatch. Returns whether it converged within MAXITE passes;
 // on convergence LAMBDA(1), SUMPG(1) and BAL hold its results.
-bool lossless_dispatch(dispatch_case& data, iteration_state& state);
+bool lossless_dispatch(dispatch_case& data, iteration_state& state, dispatch_sink& sink);
 
 // The loss-aware LAMBDA iteration. Returns whether the summary is due.
-bool lambda_iteration(dispatch_case& data, iteration_state& state);
+bool lambda_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink);
 
 // The results summary after a converged iteration.
-void write_summary(const dispatch_case& data, const iteration_state& state);
+void results_summary(const dispatch_case& data, const iteration_state& state, dispatch_sink& sink);
 
-// The variable and total costs of the final dispatch; with `record` given,
-// kept in its final dispatch too.
-void write_costs(const dispatch_case& data, results_record* record = nullptr);
+// The variable and total costs of the final dispatch.
+void generation_costs(const dispatch_case& data, dispatch_sink& sink);
+
+// Every phase after the case is read, in order: the lossless dispatch, the
+// network check, the loss-aware iteration and its summary, the costs.
+// Returns the run's ending: a loss-aware iteration that ends with its
+// balance outside TOLE, or not a number, does not converge.
+run_ending dispatch_phases(dispatch_case& data, dispatch_sink& sink);
 
 }  // namespace zav

@@ -1,9 +1,9 @@
 #pragma once
 // The record of one run as data: the case as read, how the run ended, the
 // lossless dispatch, the iterations, the final dispatch with its costs, and
-// the plants left outside their limits. The phases fill it as they report;
-// the command line writes it as a summary line, a JSON object or a row of
-// a demand sweep.
+// the plants left outside their limits. The phases fill it through its
+// sink; the command line writes it as a summary line, a JSON object or a
+// row of a demand sweep.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dispatch/case_data.h"
+#include "dispatch/dispatch_sink.h"
 #include "dispatch/run_ending.h"
 
 namespace zav {
@@ -29,8 +30,6 @@ struct recorded_input {
   std::vector<recorded_plant> plants;
   std::vector<std::vector<double>> B;
 };
-
-enum class plant_limit { none, PGMIN, PGMAX };
 
 struct recorded_lossless {
   float LAMBDA = 0.0f;
@@ -111,14 +110,27 @@ struct results_record {
   std::vector<limit_excess> limits_exceeded;
 };
 
-// The plants 1 to N of a table, in order.
-std::vector<double> plant_values(const dispatch_case& data, const plant_table& table);
-
 void record_input(results_record& record, const dispatch_case& data,
                   const std::array<std::string, 2>& titles);
-// The final dispatch of a case without network: the lossless one.
-void record_lossless_as_final(results_record& record);
-// Each plant whose final generation lies outside its limits.
-void record_limits_exceeded(results_record& record, const dispatch_case& data);
+
+// The sink that keeps what the phases tell in a results record: the
+// lossless dispatch, the iterations, the final dispatch with its summary
+// and costs, and the plants the final dispatch leaves outside their limits.
+class results_recorder final : public dispatch_sink {
+ public:
+  explicit results_recorder(results_record& record) : record_(record) {}
+
+  void lossless_converged(const dispatch_case& data, const lossless_results& results) override;
+  void iteration_started() override;
+  void lambda_corrected(const dispatch_case& data, const iteration_state& state,
+                        double DELTA_LAMBDA) override;
+  void no_network() override;
+  void summary(const dispatch_case& data, const iteration_state& state,
+               const summary_values& values) override;
+  void costs(const dispatch_case& data, const cost_values& values) override;
+
+ private:
+  results_record& record_;
+};
 
 }  // namespace zav

@@ -28,8 +28,9 @@ struct system_failure {
 enum class file_access { read_write, read, write };
 
 // Opens `name` in binary mode, not inherited by child processes. With
-// `create` a missing file is made, readable and writable by its owner; an
-// existing file is never truncated. The descriptor returned is never one
+// `create` a missing file is made, readable and writable by everyone the
+// user's file mode creation mask allows; an existing file is never
+// truncated. The descriptor returned is never one
 // of the standard descriptors 0, 1 and 2. Gives -1 on failure.
 int open_file(const std::string& name, file_access access, bool create, system_failure& failure);
 
@@ -65,8 +66,6 @@ file_facts describe(int descriptor);
 bool identify(const std::string& name, file_identity& identity);
 
 bool is_terminal(int descriptor);
-// The name of the device that takes every byte written to it and keeps none.
-std::string_view discarding_device();
 // Bytes pass both ways unchanged: no line-end translation.
 void set_binary_mode(int descriptor);
 

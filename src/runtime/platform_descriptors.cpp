@@ -30,9 +30,11 @@ int open_descriptor(const std::string& name, file_access access, bool create, in
               : access == file_access::read     ? O_RDONLY
                                                 : O_WRONLY;
   flags |= extra_flags | (create ? O_CREAT : 0);
+  // A new file: read and write for everyone, less the user's mask.
+  constexpr mode_t new_file_mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
   int descriptor;
   do {
-    descriptor = ::open(name.c_str(), flags, S_IRUSR | S_IWUSR);
+    descriptor = ::open(name.c_str(), flags, new_file_mode);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) fail(failure);
   return descriptor;
@@ -96,8 +98,5 @@ bool identify(const std::string& name, file_identity& identity) {
 // A character device without a position, as the system or the host
 // describes it.
 bool is_terminal(int descriptor) { return isatty(descriptor) != 0; }
-
-// On WASI, reachable only where the host gives the sandbox the system's /dev.
-std::string_view discarding_device() { return "/dev/null"; }
 
 }  // namespace zav::platform

@@ -136,8 +136,6 @@ bool identify(const std::string& name, file_identity& identity) {
 
 bool is_terminal(int descriptor) { return _isatty(descriptor) != 0; }
 
-std::string_view discarding_device() { return "NUL"; }
-
 void set_binary_mode(int descriptor) { _setmode(descriptor, _O_BINARY); }
 
 claim_result claim_exclusively(int descriptor) {

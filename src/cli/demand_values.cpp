@@ -1,0 +1,239 @@
+#include "cli/demand_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "io/read_number.h"
+
+namespace zav {
+
+namespace {
+
+// A decimal number as typed: digits × 10^exponent with its sign, the digits
+// without leading or trailing zeros.
+struct decimal {
+  bool negative = false;
+  std::int64_t digits = 0;
+  std::int64_t exponent = 0;
+};
+
+constexpr std::int64_t most_digits = 1'000'000'000'000'000'000;  // 10^18
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads `text` as a decimal, or fails on anything that is not a number.
+// `exact` is false when its digits do not fit in 18 (the value is then
+// still a number, but not one a sweep can step exactly).
+bool decimal_of(std::string_view text, decimal& value, bool& exact) {
+  std::size_t at = 0;
+  exact = true;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    value.negative = text[at] == '-';
+    ++at;
+  }
+  bool any_digit = false, point_seen = false;
+  std::int64_t fraction_digits = 0, dropped = 0;
+  for (; at < text.size(); ++at) {
+    char c = text[at];
+    if (c == '.' && !point_seen) {
+      point_seen = true;
+      continue;
+    }
+    if (!is_digit(c)) break;
+    any_digit = true;
+    if (point_seen) ++fraction_digits;
+    if (value.digits >= most_digits / 10) {
+      // No room for another digit: a zero past the point is dropped with
+      // its place, a zero before it counts as a place, others are lost.
+      if (c != '0') exact = false;
+      if (!point_seen)
+        ++dropped;
+      else
+        --fraction_digits;
+      continue;
+    }
+    value.digits = value.digits * 10 + (c - '0');
+  }
+  if (!any_digit) return false;
+  std::int64_t exponent = 0;
+  if (at < text.size()) {
+    char marker = text[at];
+    if (marker != 'e' && marker != 'E' && marker != 'd' && marker != 'D') return false;
+    ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    if (at == text.size()) return false;
+    for (; at < text.size(); ++at) {
+      if (!is_digit(text[at])) return false;
+      if (exponent < 100000) exponent = exponent * 10 + (text[at] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  // The engine reads exponents of at most four digits.
+  if (exponent > 9999 || exponent < -9999) return false;
+  value.exponent = exponent + dropped - fraction_digits;
+  while (value.digits != 0 && value.digits % 10 == 0) {
+    value.digits /= 10;
+    ++value.exponent;
+  }
+  if (value.digits == 0) value.exponent = 0;
+  return true;
+}
+
+// The double nearest to digits × 10^exponent, as the engine reads it.
+double nearest_double(bool negative, std::int64_t digits, std::int64_t exponent) {
+  std::string text =
+      (negative ? "-" : "") + std::to_string(digits) + "E" + std::to_string(exponent);
+  double number = 0.0;
+  if (read_real_field(text, 0, number) != read_status::ok) return NAN;
+  return number;
+}
+
+// The value as a signed count of 10^exponent, when it is exactly one that
+// fits in 18 digits.
+bool scaled(const decimal& value, std::int64_t exponent, std::int64_t& count) {
+  std::int64_t result = value.digits;
+  for (std::int64_t place = exponent; place < value.exponent; ++place) {
+    if (__builtin_mul_overflow(result, std::int64_t{10}, &result)) return false;
+  }
+  if (result >= most_digits) return false;
+  count = value.negative ? -result : result;
+  return true;
+}
+
+}  // namespace
+
+std::optional<double> demand_of(std::string_view text, std::string& error) {
+  decimal value;
+  bool exact = true;
+  if (!decimal_of(text, value, exact)) {
+    error = "not a number: '" + std::string(text) + "'";
+    return std::nullopt;
+  }
+  double number = 0.0;
+  if (read_real_field(text, 0, number) != read_status::ok || !std::isfinite(number)) {
+    error = "not a finite number: '" + std::string(text) + "'";
+    return std::nullopt;
+  }
+  return number;
+}
+
+std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& error) {
+  std::size_t first = text.find(':');
+  std::size_t second = text.find(':', first + 1);
+  if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos) {
+    error = "a sweep is FROM:TO:STEP";
+    return std::nullopt;
+  }
+  std::string_view parts[3] = {text.substr(0, first), text.substr(first + 1, second - first - 1),
+                               text.substr(second + 1)};
+  decimal from, to, step;
+  decimal* values[3] = {&from, &to, &step};
+  for (int part = 0; part < 3; ++part) {
+    bool exact = true;
+    if (!demand_of(parts[part], error)) return std::nullopt;
+    decimal_of(parts[part], *values[part], exact);
+    if (!exact) {
+      error = "'" + std::string(parts[part]) + "' has more digits than a sweep steps exactly (18)";
+      return std::nullopt;
+    }
+  }
+  // Every point in units of the smallest place typed.
+  std::int64_t place = std::min({from.exponent, to.exponent, step.exponent});
+  std::int64_t first_count = 0, last_count = 0, step_count = 0;
+  if (!scaled(from, place, first_count) || !scaled(to, place, last_count) ||
+      !scaled(step, place, step_count)) {
+    error = "FROM, TO and STEP span more than 18 digits: the sweep cannot be computed exactly";
+    return std::nullopt;
+  }
+  if (step_count == 0 || (last_count - first_count) / step_count < 0 ||
+      (last_count != first_count && (last_count > first_count) != (step_count > 0))) {
+    error = "FROM:TO:STEP needs a nonzero STEP that leads from FROM to TO";
+    return std::nullopt;
+  }
+  std::int64_t steps = (last_count - first_count) / step_count;
+  if (steps >= static_cast<std::int64_t>(max_demands)) {
+    error = "a sweep makes at most " + std::to_string(max_demands) + " rows";
+    return std::nullopt;
+  }
+  std::vector<double> demands;
+  demands.reserve(static_cast<std::size_t>(steps) + 1);
+  for (std::int64_t k = 0; k <= steps; ++k) {
+    std::int64_t count = first_count + k * step_count;  // between FROM and TO: no overflow
+    double PD = nearest_double(count < 0, count < 0 ? -count : count, place);
+    if (!std::isfinite(PD)) {
+      error = "the sweep reaches a demand that is not a finite number";
+      return std::nullopt;
+    }
+    demands.push_back(PD);
+  }
+  return demands;
+}
+
+std::optional<std::vector<double>> load_curve_of(std::string_view text, std::string& error) {
+  std::vector<double> demands;
+  std::optional<std::size_t> column;  // the PD column of a CSV table
+  bool first_line = true;
+  std::size_t number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string_view> fields;
+    for (std::size_t from = 0;;) {
+      std::size_t comma = line.find(',', from);
+      std::string_view field = line.substr(from, comma - from);
+      while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+      while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+      if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        field = field.substr(1, field.size() - 2);
+      }
+      fields.push_back(field);
+      if (comma == std::string_view::npos) break;
+      from = comma + 1;
+    }
+    std::string where = "line " + std::to_string(number) + ": ";
+    if (first_line && (fields.size() > 1 || !demand_of(fields.front(), error))) {
+      // A header: the column named PD holds the demands.
+      for (std::size_t at = 0; at < fields.size(); ++at) {
+        if (fields[at] == "PD") column = at;
+      }
+      if (!column) {
+        error = where + "a table needs a column named PD";
+        return std::nullopt;
+      }
+      first_line = false;
+      continue;
+    }
+    first_line = false;
+    std::size_t at = column.value_or(0);
+    if ((!column && fields.size() > 1) || at >= fields.size()) {
+      error = where + (column ? "no PD value" : "one demand per line");
+      return std::nullopt;
+    }
+    std::optional<double> PD = demand_of(fields[at], error);
+    if (!PD) {
+      error = where + error;
+      return std::nullopt;
+    }
+    if (demands.size() == max_demands) {
+      error = where + "a load curve has at most " + std::to_string(max_demands) + " demands";
+      return std::nullopt;
+    }
+    demands.push_back(*PD);
+  }
+  if (demands.empty()) {
+    error = "no demand";
+    return std::nullopt;
+  }
+  return demands;
+}
+
+}  // namespace zav

@@ -1,0 +1,39 @@
+// The order of the phases after the case is read, and the run's endings
+// between them.
+#include <string>
+#include <string_view>
+
+#include "dispatch/phases.h"
+#include "dispatch/report_sink.h"
+#include "dispatch/statement.h"
+#include "dispatch/unit_numbers.h"
+
+namespace zav {
+
+void report_sink::no_network() {
+  write(report, "( /1X,A)"_format, ending_of(run_ending::no_network).words);
+}
+
+void report_sink::iteration_not_converged() {
+  // The message is written list-directed after a blank of its own.
+  std::string message = " " + std::string(ending_of(run_ending::not_converged).words);
+  write(report, list_directed(), std::string_view(message));
+}
+
+run_ending dispatch_phases(dispatch_case& data, dispatch_sink& sink) {
+  iteration_state state;
+  if (!lossless_dispatch(data, state, sink)) return run_ending::lossless_not_converged;
+  run_ending ending = run_ending::normal;
+  if (data.NCERO == data.N * data.N) {
+    sink.no_network();
+    ending = run_ending::no_network;
+  } else if (lambda_iteration(data, state, sink)) {
+    results_summary(data, state, sink);
+  } else {
+    return run_ending::not_converged;
+  }
+  generation_costs(data, sink);
+  return ending;
+}
+
+}  // namespace zav

@@ -1,0 +1,124 @@
+#pragma once
+// What the computing phases tell as they go: the lossless dispatch, the
+// loss-aware iteration, the summary, the costs and the endings between
+// them. A sink decides what becomes of it: the report writes it to the
+// report file, the recorder keeps it as data, and this base, whose events
+// do nothing, keeps nothing (for the checker and for studies over many
+// demands).
+#include <cstdint>
+
+#include "dispatch/case_data.h"
+#include "dispatch/iteration_tables.h"
+
+namespace zav {
+
+enum class plant_limit : std::uint8_t { none, PGMIN, PGMAX };
+
+// One converged pass of the lossless dispatch: LAMBDA = CPD·PD + CTE for the
+// plants left free, the total generation, and where each plant is held.
+struct lossless_results {
+  double CPD = 0.0;
+  double CTE = 0.0;
+  float LAMBDA = 0.0f;
+  double SUMPG = 0.0;
+  std::array<plant_limit, max_plants + 1> held{};  // indexed by plant 1 to N
+};
+
+// Per plant: the incremental losses, the penalty factor and the incremental
+// costs of the final dispatch with losses.
+struct summary_values {
+  plant_table dPL_dPG, L, dF_dPG, dF_dPG_L;
+};
+
+struct cost_values {
+  plant_table variable_cost;
+  double total_variable_cost = 0.0, average_variable_cost = 0.0;
+  plant_table cost;
+  double total_cost = 0.0, average_total_cost = 0.0;
+};
+
+class dispatch_sink {
+ public:
+  virtual ~dispatch_sink() = default;
+
+  // A pass of the lossless dispatch found plant I beyond a limit and holds
+  // it there.
+  virtual void plant_held(std::int32_t /*I*/, plant_limit /*limit*/) {}
+  virtual void lossless_converged(const dispatch_case& /*data*/,
+                                  const lossless_results& /*results*/) {}
+  virtual void lossless_not_converged() {}
+
+  virtual void iteration_started() {}
+  // Iteration ITER computed: LAMBDA(ITER), PG, PL, SUMPG(ITER) and BAL.
+  virtual void iteration(const dispatch_case& /*data*/, const iteration_state& /*state*/) {}
+  // Its correction, DELTA LAMBDA, as the report prints it.
+  virtual void lambda_corrected(const dispatch_case& /*data*/, const iteration_state& /*state*/,
+                                double /*DELTA_LAMBDA*/) {}
+  virtual void iteration_converged() {}
+  virtual void iteration_not_converged() {}
+
+  // The case has no network: the lossless dispatch is the final one.
+  virtual void no_network() {}
+  virtual void summary(const dispatch_case& /*data*/, const iteration_state& /*state*/,
+                       const summary_values& /*values*/) {}
+  virtual void costs(const dispatch_case& /*data*/, const cost_values& /*values*/) {}
+};
+
+// Two sinks told the same events in turn.
+class sink_pair final : public dispatch_sink {
+ public:
+  sink_pair(dispatch_sink& first, dispatch_sink& second) : first_(first), second_(second) {}
+
+  void plant_held(std::int32_t I, plant_limit limit) override {
+    first_.plant_held(I, limit);
+    second_.plant_held(I, limit);
+  }
+  void lossless_converged(const dispatch_case& data, const lossless_results& results) override {
+    first_.lossless_converged(data, results);
+    second_.lossless_converged(data, results);
+  }
+  void lossless_not_converged() override {
+    first_.lossless_not_converged();
+    second_.lossless_not_converged();
+  }
+  void iteration_started() override {
+    first_.iteration_started();
+    second_.iteration_started();
+  }
+  void iteration(const dispatch_case& data, const iteration_state& state) override {
+    first_.iteration(data, state);
+    second_.iteration(data, state);
+  }
+  void lambda_corrected(const dispatch_case& data, const iteration_state& state,
+                        double DELTA_LAMBDA) override {
+    first_.lambda_corrected(data, state, DELTA_LAMBDA);
+    second_.lambda_corrected(data, state, DELTA_LAMBDA);
+  }
+  void iteration_converged() override {
+    first_.iteration_converged();
+    second_.iteration_converged();
+  }
+  void iteration_not_converged() override {
+    first_.iteration_not_converged();
+    second_.iteration_not_converged();
+  }
+  void no_network() override {
+    first_.no_network();
+    second_.no_network();
+  }
+  void summary(const dispatch_case& data, const iteration_state& state,
+               const summary_values& values) override {
+    first_.summary(data, state, values);
+    second_.summary(data, state, values);
+  }
+  void costs(const dispatch_case& data, const cost_values& values) override {
+    first_.costs(data, values);
+    second_.costs(data, values);
+  }
+
+ private:
+  dispatch_sink& first_;
+  dispatch_sink& second_;
+};
+
+}  // namespace zav

@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
         check_case{
             "TabBetweenFields",
             {{3, "       2\t      1      10  0.0001   400.0"}},
-            {{3, 1, general_error}, {3, 9, "a tab in column 9, inside IUNIT (columns 9 to 16)"}}},
+            {{3, 1, general_error},
+             {3, 9,
+              "a tab in column 9, inside IUNIT (columns 9 to 16): the program counts a tab as one "
+              "column, not as the blanks an editor shows, and cannot convert the field; in its "
+              "columns the line is `       2       1      10  0.0001   400.0`"}}},
         check_case{"CarriageReturnWithoutLineFeed",
                    {{1, std::string(81, 'T') + "\rT"}},
                    {{1, 82, "a carriage return without a line feed after it"}}},
@@ -226,6 +230,60 @@ INSTANTIATE_TEST_SUITE_P(
                    {{8, 4, "the program reads 0.000000 and starts the next field"}}},
         // Commas between values are the program's own free form.
         check_case{"CommasBetweenValues", {{5, "1,50.0,250.0,0.004,8.0,500.0"}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Typing mistakes named by their cause. Hand readings: «  250» in F6.2
+// without its point is 2.50, «    400» in F8.4 is 0.0400; a tab is one
+// column, so «2<tab>1<tab>...» puts every value in N's field; a semicolon
+// ends no field; «123456.7890» in PD's eight columns is «123456.7».
+INSTANTIATE_TEST_SUITE_P(
+    TypingCauses, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"CommaInTheLastColumnOfALimit",
+                   {{5, "   1 50.00  250,  0.0040  8.0000500.0000"}},
+                   {{5, 16,
+                     "a comma in the last column of PGMAX ends the number there; the program "
+                     "reads 2.50: a decimal comma? type a point"}}},
+        check_case{"CommaInTheLastColumnOfTheDemand",
+                   {{3, "       2       1      10  0.0001    400,"}},
+                   {{3, 40,
+                     "a comma in the last column of PD ends the number there; the program "
+                     "reads 0.0400"}}},
+        check_case{
+            "TabSeparatedGeneralData",
+            {{3, "2\t1\t10\t0.0001\t400"}},
+            {{3, 1,
+              "the values on this line are separated by tabs (pasted from a spreadsheet?), "
+              "but the program counts a tab as one column and reads each value from its "
+              "own columns (N in columns 1 to 8, IUNIT in columns 9 to 16, MAXITE in "
+              "columns 17 to 24, TOLE in columns 25 to 32, PD in columns 33 to 40), or up "
+              "to a comma that separates it from the next: type it as `       2       1      10  0.0001    400.`"},
+             {3, 1, general_error}}},
+        check_case{
+            "TabSeparatedPlantLine",
+            {{6, "2\t50\t350\t0.006\t7\t400"}},
+            {{6, 1, "type it as `   2   50.  350.   0.006      7.    400.`"}, {6, 1, plant_error}}},
+        check_case{
+            "SemicolonsAndDecimalCommasFromASpreadsheet",
+            {{3, "2;1;10;0,0001;400"}},
+            {{3, 1,
+              "separated by semicolons (pasted from a spreadsheet?), but the program reads "
+              "each value from its own columns (N in columns 1 to 8, IUNIT in columns 9 to "
+              "16, MAXITE in columns 17 to 24, TOLE in columns 25 to 32, PD in columns 33 "
+              "to 40), or up to a comma that separates it from the next: type it as `       2       1      10  0.0001    400.`"},
+             {3, 1, general_error}}},
+        check_case{"ValueWiderThanItsFieldInCommaForm",
+                   {{3, "2,1,10,0.0001,123456.7890"}},
+                   {{3, 15,
+                     "`123456.7890` is wider than PD, whose 8 columns hold at most `9999999.`: "
+                     "the program reads only the first 8 characters, 123456.7000"},
+                    {3, 15, "PD = 123456.7000 is above the sum of PGMAX, 600.0000"}}},
+        check_case{"LimitWiderThanItsField",
+                   {{5, "1 50 1250.125 .004 8 500"}},
+                   {{5, 1, plant_error},
+                    {5, 6,
+                     "`1250.125` is wider than PGMAX, whose 6 columns hold at most `99999.`: the "
+                     "program reads only the first 6 characters, 1250.1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A line typed in its columns but starting late or early. Hand reading of
@@ -340,10 +398,19 @@ INSTANTIATE_TEST_SUITE_P(
         check_case{"LossLine",
                    {{8, "0.0001 0.00001"}},
                    {{8, 1, "(each value in its own 10 columns)"}, {8, 1, loss_error}}},
-        // PD needs ten columns: the commas show the line instead.
+        // PD needs ten columns: its field takes the first eight, 400.1234,
+        // in columns or up to a comma alike.
         check_case{"ValueWiderThanItsField",
                    {{3, "2 1 10 0.0001 400.123456"}},
-                   {{3, 1, "type it as `2,1,10,0.0001,400.123456`"}, {3, 1, general_error}}}),
+                   {{3, 1, general_error},
+                    {3, 15,
+                     "`400.123456` is wider than PD, whose 8 columns hold at most `9999999.`: the "
+                     "program reads only the first 8 characters, 400.1234"}}},
+        // Trailing zeros cut off read the same: the columns take the rest.
+        check_case{"ValueWiderOnlyByZeros",
+                   {{3, "2 1 10 0.0001 400.000000"}},
+                   {{3, 1, "type it as `       2       1      10  0.0001400.0000`"},
+                    {3, 1, general_error}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The report of a loss-aware iteration that does not converge: MAXITE − 1

@@ -14,6 +14,12 @@ std::string data_line::field_place(std::size_t index) const {
              {layout[index].name, std::to_string(first), std::to_string(last)});
 }
 
+std::string widest_value(const field_shape& field) {
+  auto width = static_cast<std::size_t>(field.width);
+  return field.kind == field_kind::real ? std::string(width - 1, '9') + "."
+                                        : std::string(width, '9');
+}
+
 std::string shown(double value, const field_shape& field) {
   char text[64];
   if (field.kind == field_kind::integer) {

@@ -60,11 +60,32 @@ void check_control_characters(const data_line& line, warning_list& warnings) {
   }
 }
 
+// The last field taken whole, with more of its number right after it: the
+// value typed is wider than the field, which takes only its width.
+bool check_wider_value(const data_line& line, std::string_view rest, warning_list& warnings) {
+  if (line.placed.fields.empty() || rest.empty() || rest.front() == ' ') return false;
+  std::size_t index = line.placed.fields.size() - 1;
+  const placed_field& last = line.placed.fields[index];
+  const field_shape& shape = line.layout[index];
+  if (last.cut_short || index >= line.values.size()) return false;
+  std::string_view taken = trimmed(last.text);
+  std::string typed = std::string(taken) + std::string(rest.substr(0, rest.find_first_of(" ,")));
+  if (!is_plain_number(typed, false)) return false;
+  warnings.push_back(
+      {line.number, line.column_of(index) + static_cast<int>(last.text.find_first_not_of(' ')),
+       say(message::wider_than_field,
+           {quoted(typed), shape.name, say(message::many_columns, {std::to_string(shape.width)}),
+            quoted(widest_value(shape)), std::to_string(shape.width),
+            shown(line.values[index], shape)})});
+  return true;
+}
+
 void check_unread_characters(const data_line& line, warning_list& warnings) {
   // A line the program cannot convert is skipped from the failing field on.
   if (line.placed.record_ended || !line.converted) return;
   std::size_t from = static_cast<std::size_t>(line.placed.first_unread_column - 1);
   std::string_view rest = std::string_view(line.text).substr(std::min(from, line.text.size()));
+  if (check_wider_value(line, rest, warnings)) return;
   std::size_t first = rest.find_first_not_of(' ');
   if (first == std::string_view::npos) return;
   std::string_view shown_text = trimmed(rest);

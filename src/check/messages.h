@@ -72,7 +72,6 @@ enum class message {
   runs_into_next,
   runs_into_next_read,
   wider_than_field,
-  wider_than_field_commas,
   n_outside,
   n_zero,
   iunit_unknown,

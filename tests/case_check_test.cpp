@@ -286,6 +286,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "program reads only the first 6 characters, 1250.1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Values no run can compute with, at their field's first column: the engine reads NAN and
+// INF as such; 1.0E308 squared is beyond the largest 8-byte real, about
+// 1.8E308. The dispatch of such a case is not judged.
+INSTANTIATE_TEST_SUITE_P(
+    UnsolvableValues, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"DemandNotANumber",
+                   {{3, "       2       1      10  0.0001     NAN"}},
+                   {{3, 33,
+                     "PD = NaN is not a number: no dispatch can be computed with it, and the "
+                     "results are not numbers"}}},
+        check_case{"LossCoefficientNotANumber",
+                   {{8, "       NAN  0.000010"}},
+                   {{8, 1, "B(1,1) = NaN is not a number"}}},
+        check_case{"LossCoefficientInfinite",
+                   {{8, "       INF  0.000010"}},
+                   {{8, 1, "B(1,1) = Infinity is infinite"}}},
+        check_case{"LossCoefficientWhoseSquareOverflows",
+                   {{8, "   1.0E308  0.000010"}},
+                   {{8, 1,
+                     "B(1,1) = 1e+308 is so large that the dispatch's products overflow the "
+                     "8-byte reals"}}},
+        check_case{"CostCoefficientInfinite",
+                   {{5, "   1 50.00250.00     INF  8.0000500.0000"}},
+                   {{5, 17, "A = Infinity is infinite"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A line typed in its columns but starting late or early. Hand reading of
 // the shifted plant line «    1 50.00250.00...»: the plant number field
 // is blank (0), PGMIN is «1 50.0» (150.0), the other fields lose only a
@@ -553,6 +580,70 @@ INSTANTIATE_TEST_SUITE_P(
                            reference_case("random-case033", "PRUEBA.ZAV"),
                            {{7, 11, "puts plant 3 at 183.6538 MW, above its PGMAX 155.00"}}},
         dispatch_case_file{"WithinTheLimits", reference_case("ex-losses-400", "EJEMPLO.ZAV"), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// TOLE finer than a 4-byte LAMBDA reaches. The lossless case of PD 400 at
+// TOLE 0.00005: every pass gives LAMBDA 9.520000457763672 and the residual
+// 400.0000954 - 400 = 0.0000954, so the smallest balance is 0.0000954 and
+// 0.000096 (rounded up) is met. For cases without a hand figure the
+// finding is checked by what it promises: TOLE set to the value it gives
+// converges, and the checker has nothing more to say.
+struct tolerance_case {
+  const char* name;
+  std::map<int, std::string> replaced_lines;
+  const char*
+      expected;  // the start of the finding at 3:25, or "" for a case checked by its promise
+};
+
+void PrintTo(const tolerance_case& c, std::ostream* os) { *os << c.name; }
+
+class CaseCheckTolerance : public ::testing::TestWithParam<tolerance_case> {};
+
+TEST_P(CaseCheckTolerance, SaysWhichToleranceTheCaseReaches) {
+  const tolerance_case& c = GetParam();
+  check_case variant{c.name, c.replaced_lines, {}};
+  check::warning_list warnings = check_text(case_text(variant));
+  ASSERT_EQ(warnings.size(), 1u) << listing(warnings);
+  EXPECT_EQ(warnings[0].line, 3);
+  EXPECT_EQ(warnings[0].column, 25);
+  EXPECT_EQ(warnings[0].text.rfind(c.expected, 0), 0u) << warnings[0].text;
+  const std::string give = "give a TOLE of at least ";
+  std::size_t at = warnings[0].text.find(give);
+  ASSERT_NE(at, std::string::npos) << warnings[0].text;
+  std::string reached = warnings[0].text.substr(at + give.size());
+  ASSERT_LE(reached.size(), 8u) << reached;
+  // The general data line with that TOLE in columns 25 to 32.
+  std::string general = variant.replaced_lines[3];
+  general.replace(24, 8, std::string(8 - reached.size(), ' ') + reached);
+  variant.replaced_lines[3] = general;
+  check::warning_list after = check_text(case_text(variant));
+  EXPECT_TRUE(after.empty()) << general << "\n" << listing(after);
+}
+
+const std::map<int, std::string> plants_of_450 = {{5, "   1 50.00450.00  0.0040  8.0000500.0000"},
+                                                  {6, "   2 50.00450.00  0.0060  7.0000400.0000"}};
+
+std::map<int, std::string> with_general(std::map<int, std::string> lines, std::string general) {
+  lines[3] = std::move(general);
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FinerThanLambda, CaseCheckTolerance,
+    ::testing::Values(
+        tolerance_case{"WithoutLosses",
+                       {{3, "       2       1      10 0.00005   400.0"}},
+                       "TOLE = 0.00005 is finer than this case's LAMBDA can reach: LAMBDA is a "
+                       "4-byte real, and the smallest balance the dispatch without losses reaches "
+                       "is 0.0000954, so it does not converge; give a TOLE of at least 0.000096"},
+        tolerance_case{"WithLossesAt700MW",
+                       with_general(plants_of_450, "       2       1      10 0.00005   700.0"),
+                       "TOLE = 0.00005 is finer than this case's LAMBDA can reach: LAMBDA is a "
+                       "4-byte real, and the smallest |balance| the iteration with losses reaches "
+                       "is "},
+        tolerance_case{"WithLossesAt700MWFiner",
+                       with_general(plants_of_450, "       2       1      10 0.00001   700.0"),
+                       "TOLE = 0.00001 is finer than this case's LAMBDA can reach"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The message quoted for a data error is the one the program shows on the

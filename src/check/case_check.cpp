@@ -210,6 +210,8 @@ warning_list find_symptoms(const case_lines& text, const program_reading& readin
   check_general_values(reading, lines.general, symptoms);
   for (const data_line& line : lines.plants) check_text(line, line.layout.size());
   check_plant_values(reading, lines, symptoms);
+  bool unsolvable = check_unsolvable_values(
+      lines, static_cast<std::size_t>(std::max(reading.data.N, 0)), symptoms);
   for (const data_line& line : lines.losses) {
     check_text(line, static_cast<std::size_t>(reading.data.N));
   }
@@ -222,7 +224,11 @@ warning_list find_symptoms(const case_lines& text, const program_reading& readin
     check_demand(reading, lines, symptoms);
   }
   // The dispatch of a misread case says nothing of the case meant.
-  if (!explained.any_misread()) check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
+  // Nor does the dispatch of values no run can compute with.
+  if (!explained.any_misread() && !unsolvable) {
+    check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
+    check_tolerance_reach(reading, reading.dispatch, lines.general, symptoms);
+  }
   check_loss_coefficients(reading, lines, symptoms);
   check_report_size(reading, lines.general, symptoms);
   // A misread N tells nothing of the lines the case was meant to have.

@@ -81,6 +81,8 @@ enum class message {
   tole_unreachable,
   tole_unreachable_lossless,
   value_not_finite,
+  not_a_number_word,
+  infinite_word,
   square_overflows,
   plant_number_outside,
   plant_given_twice,

@@ -1,7 +1,9 @@
 #include "check/value_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "check/messages.h"
@@ -153,6 +155,33 @@ void check_loss_coefficients(const program_reading& reading, const case_data_lin
       }
     }
   }
+}
+
+bool check_unsolvable_values(const case_data_lines& lines, std::size_t used_losses,
+                             warning_list& warnings) {
+  // Beyond this, a value's square is not an 8-byte real.
+  const double largest_square_root = std::sqrt(std::numeric_limits<double>::max());
+  bool found = false;
+  auto look_at = [&](const data_line& line, std::size_t from, std::size_t to) {
+    if (!line.converted) return;
+    for (std::size_t field = from; field < std::min(to, line.values.size()); ++field) {
+      double value = line.values[field];
+      if (std::isfinite(value) && std::fabs(value) <= largest_square_root) continue;
+      found = true;
+      std::string named = value_of(line, field);
+      if (!std::isfinite(value)) {
+        message what = std::isnan(value) ? message::not_a_number_word : message::infinite_word;
+        warn_at(warnings, line, field, say(message::value_not_finite, {named, say(what)}));
+      } else {
+        warn_at(warnings, line, field, say(message::square_overflows, {named, "1.8E+308"}));
+      }
+    }
+  };
+  // TOLE has a finding of its own; the integers hold no such values.
+  look_at(lines.general, pd_field, pd_field + 1);
+  for (const data_line& line : lines.plants) look_at(line, pgmin_field, c_field + 1);
+  for (const data_line& line : lines.losses) look_at(line, 0, used_losses);
+  return found;
 }
 
 void check_report_size(const program_reading& reading, const data_line& general,

@@ -242,13 +242,19 @@ INSTANTIATE_TEST_SUITE_P(
         check_case{"CommaInTheLastColumnOfALimit",
                    {{5, "   1 50.00  250,  0.0040  8.0000500.0000"}},
                    {{5, 16,
-                     "a comma in the last column of PGMAX ends the number there; the program "
+                     "a comma after the digits of PGMAX ends the number there; the program "
                      "reads 2.50: a decimal comma? type a point"}}},
         check_case{"CommaInTheLastColumnOfTheDemand",
                    {{3, "       2       1      10  0.0001    400,"}},
                    {{3, 40,
-                     "a comma in the last column of PD ends the number there; the program "
+                     "a comma after the digits of PD ends the number there; the program "
                      "reads 0.0400"}}},
+        // «   400» taken up to the comma, a blank after it.
+        check_case{"CommaAfterTheDigitsOfTheDemand",
+                   {{3, "       2       1      10  0.0001   400, "}},
+                   {{3, 39,
+                     "a comma after the digits of PD ends the number there; the program "
+                     "reads 0.0400: a decimal comma? type a point"}}},
         check_case{
             "TabSeparatedGeneralData",
             {{3, "2\t1\t10\t0.0001\t400"}},
@@ -439,6 +445,70 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, 1, "type it as `       2       1      10  0.0001400.0000`"},
                     {3, 1, general_error}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Hand-typing mistakes, one per row, each with the words that name its
+// cause: every one is named by its cause, not only by its symptoms.
+TEST(CaseCheckTypingMistakes, EachIsNamedByItsCause) {
+  struct mistake {
+    int line;
+    const char* typed;
+    const char* cause;
+  };
+  const mistake mistakes[] = {
+      {5, "   1 50,00250.00  0.0040  8.0000500.0000", "a comma ends a number"},
+      {6, "   2 50,00350,00  0,0060  7,0000400,0000", "a comma ends a number"},
+      {3, "       2       1      10  0.0001   400,0", "a comma ends a number"},
+      {3, "       2       1      10  0,0001   400.0", "a comma ends a number"},
+      {8, "  0,000100  0.000010", "a comma ends a number"},
+      {5, "   1 50.00  250,  0.0040  8.0000500.0000", "a comma after the digits of PGMAX"},
+      {3, "       2       1      10  0.0001    400,", "a comma after the digits of PD"},
+      {6, "   2 50.00350.00  0.0060  7.0000    400,", "a comma after the digits of C"},
+      {3, "       2       1      10  0.0001   400, ", "a comma after the digits of PD"},
+      {3, "       2       1      10  0.0001     400", "has no decimal point"},
+      {5, "   1    50250.00  0.0040  8.0000500.0000", "has no decimal point"},
+      {6, "   2 50.00350.00  0.0060  7.0000     400", "has no decimal point"},
+      {8, "       100  0.000010", "has no decimal point"},
+      {5, "    1 50.00250.00  0.0040  8.0000500.0000", "shifted 1 column to the right"},
+      {6, "  2 50.00350.00  0.0060  7.0000400.0000", "shifted 1 column to the left"},
+      {3, "         2       1      10  0.0001   400.0", "shifted 2 columns to the right"},
+      {9, "    0.000010  0.000150", "shifted 2 columns to the right"},
+      {3, "2 1 10 .0001 400", "separated by blanks"},
+      {5, "1 50 250 .004 8 500", "separated by blanks"},
+      {6, "2  50.0  350.0  0.006  7.0  400.0", "separated by blanks"},
+      {8, "0.0001 0.00001", "separated by blanks"},
+      {3, "2\t1\t10\t0.0001\t400", "separated by tabs"},
+      {6, "2\t50\t350\t0.006\t7\t400", "separated by tabs"},
+      {8, "0.0001\t0.00001", "separated by tabs"},
+      {3, "2\t1\t10\t0,0001\t400", "a tab in column 2"},
+      {3, "2;1;10;0,0001;400", "separated by semicolons"},
+      {5, "1;50;250;0,004;8;500", "separated by semicolons"},
+      {3, "       2\t      1      10  0.0001   400.0", "a tab in column 9"},
+      {5, "   1\t50.00250.00  0.0040  8.0000500.0000", "a tab in column 5"},
+      {3, "2 1 10 0.0001 123456.7890", "is wider than PD"},
+      {3, "2,1,10,0.0001,123456.7890", "is wider than PD"},
+      {5, "1 50 1250.125 .004 8 500", "is wider than PGMAX"},
+      {3, "       3       1      10  0.0001   400.0", "N = 3, but the file gives 2 plant lines"},
+      {3, "       1       1      10  0.0001   400.0", "N = 1, but the file gives 2 plant lines"},
+      {6, "   1 50.00350.00  0.0060  7.0000400.0000", "plant 1 is given twice"},
+      {3, "       2       1      10  0.0001   4O0.0", "cannot convert this line"},
+      {9, "  0.000010  0.0001l0", "cannot convert this line"},
+      {5, "   1 5 .00250.00  0.0040  8.0000500.0000", "has blanks inside"},
+      {5, "   1 50.001000.00 0.0040  8.0000500.0000", "runs from PGMAX"},
+      {6, "   2 50.00350.00  0.0060  7.0000400.0000  NOTA", "is past column 40"},
+      {8, "  0.000100", "given only below the diagonal"},
+      {5, "   1250.00 50.00  0.0040  8.0000500.0000", "is above PGMAX"},
+      {5, "   1 50.00250.00 -0.0040  8.0000500.0000", "A = -0.0040 is not above zero"},
+  };
+  int named = 0;
+  for (const mistake& m : mistakes) {
+    check_case variant{"", {{m.line, m.typed}}, {}};
+    std::string said = listing(check_text(case_text(variant)));
+    bool found = said.find(m.cause) != std::string::npos;
+    named += found ? 1 : 0;
+    EXPECT_TRUE(found) << m.typed << "\n" << said;
+  }
+  std::printf("%d of %zu typing mistakes named by their cause\n", named, std::size(mistakes));
+}
 
 // The report of a loss-aware iteration that does not converge: MAXITE − 1
 // iterations of 244 + 40·N bytes (324 for the two plants). 308642 × 324 is

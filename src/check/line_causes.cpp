@@ -40,16 +40,15 @@ std::optional<std::size_t> field_cut_at(const data_line& line, int column) {
   return std::nullopt;
 }
 
-// A value typed in its columns with a comma for its point in its field's
-// last column («  500,»): the comma ends the field there, so the field's
-// implied decimals take the last digits.
-std::optional<warning> comma_in_last_column(const data_line& line, std::size_t comma) {
+// A value typed in its columns with a comma for its point after its digits
+// («  500,» in a field's last column, or «  400, »): the comma ends the
+// field there, so the field's implied decimals take the last digits.
+std::optional<warning> comma_after_digits(const data_line& line, std::size_t comma) {
   int column = static_cast<int>(comma) + 1;
   std::optional<std::size_t> field = field_cut_at(line, column);
   if (!field || line.layout[*field].kind != field_kind::real) return std::nullopt;
   const placed_field& placed = line.placed.fields[*field];
   const field_shape& shape = line.layout[*field];
-  if (static_cast<int>(placed.text.size()) != shape.width - 1) return std::nullopt;
   std::string_view before = placed.text;
   skip_leading_spaces(before);
   if (before.empty() || before.find_first_not_of("+-0123456789") != std::string_view::npos) {
@@ -60,7 +59,7 @@ std::optional<warning> comma_in_last_column(const data_line& line, std::size_t c
   if (!sits_in_columns(with_points, line.layout, 0, alignment::inside)) return std::nullopt;
   std::optional<double> read = field_value(placed.text, shape);
   return warning{line.number, column,
-                 say(message::decimal_comma_last_column,
+                 say(message::decimal_comma_at_end,
                      {shape.name, read ? shown(*read, shape) : say(message::nothing_convertible)})};
 }
 
@@ -70,7 +69,7 @@ std::optional<warning> decimal_comma(const data_line& line) {
   std::size_t comma = line.text.find(',');
   if (comma == std::string::npos) return std::nullopt;
   if (comma + 1 == line.text.size() || !is_digit(line.text[comma + 1])) {
-    return comma_in_last_column(line, comma);
+    return comma_after_digits(line, comma);
   }
   std::string with_points = line.text;
   std::replace(with_points.begin(), with_points.end(), ',', '.');

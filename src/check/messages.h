@@ -49,7 +49,7 @@ enum class message {
   nothing_convertible,
   decimal_comma,
   decimal_comma_count,
-  decimal_comma_last_column,
+  decimal_comma_at_end,
   shifted_right,
   shifted_left,
   shift_unconvertible,

@@ -738,10 +738,11 @@ struct command_result {
   int status = -1;
 };
 
-command_result run_checker(const std::string& arguments) {
+// Runs the checker in `dir` (a sandboxed checker sees that directory only).
+command_result run_checker(const std::string& arguments, const fs::path& dir = fs::current_path()) {
   command_result result;
-  std::string command =
-      emulator_command() + " " + checker_program() + " " + arguments + " 2>/dev/null";
+  std::string command = "cd '" + dir.string() + "' && " + emulator_command() + " " +
+                        checker_program() + " " + arguments + " 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
@@ -761,14 +762,14 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
                                   {{3, "       2       1      10  0.0001     400"},
                                    {5, "   1300.00250.00  0.0040  8.0000500.0000"}},
                                   {}}));
-  std::string clean = (work / "BIEN.ZAV").string();
-  std::string mistaken = (work / "MAL.ZAV").string();
+  std::string clean = "BIEN.ZAV";
+  std::string mistaken = "MAL.ZAV";
 
-  command_result silent = run_checker(clean);
+  command_result silent = run_checker(clean, work.path());
   EXPECT_EQ(silent.status, 0);
   EXPECT_EQ(silent.output, "");
 
-  command_result warned = run_checker(clean + " " + mistaken);
+  command_result warned = run_checker(clean + " " + mistaken, work.path());
   EXPECT_EQ(warned.status, 1);
   // Sums of PGMIN 350 (300 + 50); PD 400 without its point is 0.0400.
   EXPECT_EQ(warned.output,
@@ -783,11 +784,11 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
                 "dispatch pins the plant at both limits in turn\n");
 
   // A name without an extension is the base name of a case file.
-  command_result by_base_name = run_checker((work / "MAL").string());
+  command_result by_base_name = run_checker("MAL", work.path());
   EXPECT_EQ(by_base_name.status, 1);
   EXPECT_EQ(by_base_name.output, warned.output);
 
-  EXPECT_EQ(run_checker(mistaken + " " + (work / "MISSING.ZAV").string()).status, 2);
+  EXPECT_EQ(run_checker(mistaken + " MISSING.ZAV", work.path()).status, 2);
   EXPECT_EQ(run_checker("").status, 2);
   EXPECT_EQ(run_checker("--bogus").status, 2);
 }

@@ -79,15 +79,19 @@ INSTANTIATE_TEST_SUITE_P(Names, CheckerCaseName,
 // a bounded part of it and says where it stopped, at once and in little
 // memory.
 TEST(CheckerReading, StopsPromptlyOnAFileWithoutEnd) {
-  if (program_runs_in_sandbox()) GTEST_SKIP() << "the sandbox reaches no device";
   scratch_dir work;
-  fs::create_symlink("/dev/zero", work / "CERO.ZAV");
+  std::vector<const char*> names = {"GRANDE"};
+  // The sandbox reaches no device.
+  if (!program_runs_in_sandbox()) {
+    fs::create_symlink("/dev/zero", work / "CERO.ZAV");
+    names.push_back("CERO");
+  }
   {
     std::ofstream big(work / "GRANDE.ZAV", std::ios::binary);
     std::string block(1 << 20, 'X');
     for (int megabyte = 0; megabyte < 100; ++megabyte) big << block;
   }
-  for (const char* name : {"CERO", "GRANDE"}) {
+  for (const char* name : names) {
     auto start = std::chrono::steady_clock::now();
     run_result checked = run_checker(work.path(), {name});
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -140,12 +144,15 @@ TEST(CheckerReading, ReadsAFifoOnce) {
 // Findings that cannot be written: a full device, a closed standard
 // output. Status 2 and the reason on standard error.
 TEST(CheckerOutput, FailsWhenItsFindingsCannotBeWritten) {
-  if (program_runs_in_sandbox()) GTEST_SKIP() << "the sandbox reaches no device";
   scratch_dir work;
   write_file(work / "MAL.ZAV", case_with_demand("     400"));
   std::string checker = emulator_command() + " " + checker_program();
   std::string in_dir = "cd '" + work.path().string() + "' && ";
-  for (const char* redirection : {">/dev/full", ">&-"}) {
+  std::vector<const char*> redirections = {">/dev/full"};
+  // Under the sandbox's runner, the runner itself holds a closed standard
+  // output.
+  if (!program_runs_in_sandbox()) redirections.push_back(">&-");
+  for (const char* redirection : redirections) {
     std::string command = in_dir + checker + " MAL " + redirection + " 2>errors";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << redirection;

@@ -479,7 +479,7 @@ TEST(CaseCheckTypingMistakes, EachIsNamedByItsCause) {
       {3, "2\t1\t10\t0.0001\t400", "separated by tabs"},
       {6, "2\t50\t350\t0.006\t7\t400", "separated by tabs"},
       {8, "0.0001\t0.00001", "separated by tabs"},
-      {3, "2\t1\t10\t0,0001\t400", "a tab in column 2"},
+      {3, "2\t1\t10\t0,0001\t400", "separated by tabs"},
       {3, "2;1;10;0,0001;400", "separated by semicolons"},
       {5, "1;50;250;0,004;8;500", "separated by semicolons"},
       {3, "       2\t      1      10  0.0001   400.0", "a tab in column 9"},

@@ -190,8 +190,7 @@ placed_values line_in_columns(const data_line& line, const std::vector<typed_val
     auto width = static_cast<std::size_t>(shape.width);
     if (value.size() > width) {
       std::string taken = value.substr(0, width);
-      std::optional<double> whole =
-          field_value(value, {shape.kind, int(value.size()), shape.digits, shape.name});
+      std::optional<double> whole = field_value(value, shape);
       std::optional<double> read = field_value(taken, shape);
       if (!whole || !read || *whole != *read) {
         placed.too_wide = warning{
@@ -266,8 +265,8 @@ std::optional<std::size_t> field_holding(const data_line& line, int column) {
 }
 
 // A line of numbers with tabs in it, or with its values separated by
-// semicolons (a spreadsheet's cells pasted, with decimal commas then): the
-// program counts a tab as one column, and a semicolon ends no field.
+// semicolons (a spreadsheet's cells pasted, their commas decimal commas):
+// the program counts a tab as one column, and a semicolon ends no field.
 std::optional<warning> tabs_or_semicolons(const data_line& line) {
   std::size_t tab = line.text.find('\t');
   bool semicolons = line.text.find(';') != std::string::npos;
@@ -275,7 +274,7 @@ std::optional<warning> tabs_or_semicolons(const data_line& line) {
   std::string spaced = line.text;
   for (char& c : spaced) {
     if (c == '\t' || c == ';') c = ' ';
-    if (c == ',' && semicolons) c = '.';
+    if (c == ',') c = '.';
   }
   std::vector<typed_value> values = typed_values(spaced);
   if (values.empty() || values.size() > line.layout.size()) return std::nullopt;

@@ -269,7 +269,6 @@ language language_of(std::string_view option, const char* lc_all, const char* lc
 }
 
 void set_language(language chosen) { chosen_language = chosen; }
-language current_language() { return chosen_language; }
 
 std::string_view catalogue_text(language chosen, message key) {
   const message_row& row = rows[static_cast<std::size_t>(key)];

@@ -23,7 +23,6 @@ bool is_language_option(std::string_view option);
 
 // The language every later finding is said in; English until set.
 void set_language(language chosen);
-language current_language();
 
 enum class message {
   warning_word,

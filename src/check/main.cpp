@@ -60,8 +60,10 @@ int check_one(const std::string& case_name, bool& written) {
 struct command {
   std::vector<std::string> files;
   std::string_view language;  // empty: from the locale
-  bool help = false, version = false, wrong = false;
-  std::string wrong_text;
+  bool help = false, version = false;
+  // What is wrong with the command line, said when the language is known.
+  std::optional<message> wrong;
+  std::string wrong_word;
 };
 
 command command_of(int argc, char** argv) {
@@ -80,14 +82,15 @@ command command_of(int argc, char** argv) {
     } else if (argument == "--lang" || argument.starts_with("--lang=")) {
       std::string_view value = argument.substr(std::min(argument.size(), sizeof "--lang"));
       if (argument == "--lang") value = index + 1 < argc ? argv[++index] : "";
-      if (!zav::check::is_language_option(value)) {
-        parsed.wrong = true;
-        parsed.wrong_text = "zav-check: --lang takes es or en, not '" + std::string(value) + "'\n";
+      if (zav::check::is_language_option(value)) {
+        parsed.language = value;
+      } else {
+        parsed.wrong = message::unknown_language;
+        parsed.wrong_word = value;
       }
-      parsed.language = value;
     } else if (argument.size() > 1 && argument[0] == '-') {
-      parsed.wrong = true;
-      parsed.wrong_text = "zav-check: unknown option " + std::string(argument) + "\n";
+      parsed.wrong = message::unknown_option;
+      parsed.wrong_word = argument;
     } else {
       parsed.files.emplace_back(argument);
     }
@@ -103,8 +106,12 @@ int main(int argc, char** argv) {
   zav::check::set_language(zav::check::language_of(parsed.language, environment_value("LC_ALL"),
                                                    environment_value("LC_MESSAGES"),
                                                    environment_value("LANG")));
-  if (parsed.wrong || (parsed.files.empty() && !parsed.help && !parsed.version)) {
-    tell(parsed.wrong_text + say(message::usage));
+  if (parsed.wrong) {
+    tell("zav-check: " + say(*parsed.wrong, {parsed.wrong_word}) + "\n" + say(message::usage));
+    return status_unreadable;
+  }
+  if (parsed.files.empty() && !parsed.help && !parsed.version) {
+    tell(say(message::usage));
     return status_unreadable;
   }
   if (parsed.help) return print(say(message::usage)) ? status_clean : status_unreadable;

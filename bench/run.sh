@@ -238,3 +238,28 @@ for shape in "${!shape_names[@]}"; do
     "$(ratio "$engine" "$c")" "$(verdict "$(ratio "$engine" "$c")" 0.5)"
 done
 "$bench/record_bench" time 200000
+
+echo
+echo "== 6. Sweeps and load curves: instructions per row =="
+# The case is read once and each demand dispatched with nothing written but
+# its CSV row: the difference of a 2,001-row and a 1-row sweep, per row.
+# EJEMPLO (2 plants, MW) from 300 to 500 MW; OCHO (8 plants, per unit)
+# from 18 to 20.
+cp "$root/examples/EJEMPLO.ZAV" "$root/examples/OCHO.ZAV" "$scratch/"
+per_row() {  # case from to step
+  local one many
+  one=$(cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    "$build/zav" --pd "$2:$2:$4" "$1" 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+  many=$(cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    "$build/zav" --pd "$2:$3:$4" "$1" 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+  echo $(((many - one) / 2000))
+}
+ejemplo=$(per_row EJEMPLO 300 500 0.1)
+ocho=$(per_row OCHO 18 20 0.001)
+echo "EJEMPLO: $ejemplo instructions per row (target <= 20000: $(verdict "$ejemplo" 20000))"
+echo "OCHO:    $ocho instructions per row"
+# A year of hourly demands, in CPU seconds.
+awk 'BEGIN { for (h = 0; h < 8760; ++h) printf "%.1f\n", 300 + 200 * (h % 24) / 23 }' >"$scratch/year.txt"
+start=$(date +%s.%N)
+(cd "$scratch" && "$build/zav" --pd-file year.txt EJEMPLO >/dev/null)
+echo "8,760 hourly demands of EJEMPLO: $(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.3f", e - s }') s"

@@ -9,7 +9,7 @@ export LC_ALL=C
 fuzz_dir=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$fuzz_dir")
 seeds=$fuzz_dir/seeds
-mkdir -p "$seeds/fuzz_format" "$seeds/fuzz_numeric_input" "$seeds/fuzz_whole_run"
+mkdir -p "$seeds/fuzz_format" "$seeds/fuzz_numeric_input" "$seeds/fuzz_whole_run" "$seeds/fuzz_command_line"
 
 case_files=("$root"/examples/*.ZAV "$root"/tests/conformance/*/input/*.ZAV)
 
@@ -113,3 +113,29 @@ run_seed 1 NOEXISTE "$ejemplo"    # typed answer naming a missing file
 run_seed 1 CASO.ZAV "$ejemplo"    # the extension is added once more
 run_seed 1 "   " "$ejemplo"       # all-blank answer
 run_seed 1 AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA "$ejemplo"  # 31 characters
+
+# ---- command-line target: arguments, LF, then a whole-run plan (flags,
+# answer, LF, case data file); the answer is the load curve of "@curve",
+# its lines separated by ';' ----
+command_seed() {  # ARGUMENTS ANSWER FILE
+  { printf '%s\n' "$1"; byte 1; printf '%s\n' "$2"; cat "$3"; } | seed fuzz_command_line command
+}
+for file in "$root"/examples/*.ZAV; do
+  command_seed "" CASO "$file"
+  command_seed "--json" CASO "$file"
+done
+limite=$root/examples/LIMITE.ZAV
+command_seed "--pd 300" CASO "$ejemplo"
+command_seed "--json --pd=450.5" CASO "$ejemplo"
+command_seed "--pd 200:650:50" CASO "$limite"
+command_seed "--json --pd 1.2e1:1.4e1:0.5e0" CASO "$root/examples/OCHO.ZAV"
+command_seed "--pd 0.1:0.3:0.1" CASO "$ejemplo"
+command_seed "--pd 1D2:3.5D2:1D2" CASO "$ejemplo"
+command_seed "--pd -" CASO "$ejemplo"
+command_seed "--pd 1e294:1e294:0.000000000000001" CASO "$ejemplo"
+command_seed "--pd-file @curve" "# day;300;;400.5;450" "$ejemplo"
+command_seed "--json --pd-file @curve" "hour,PD;1,300;2,350" "$limite"
+command_seed "--pd-file @curve" "300;abc" "$ejemplo"
+command_seed "--bogus" CASO "$ejemplo"
+command_seed "--help" CASO "$ejemplo"
+command_seed "CASO NOHAY" CASO "$ejemplo"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the three fuzz targets in build-fuzz/ and runs each in turn for the
+# Builds the four fuzz targets in build-fuzz/ and runs each in turn for the
 # given number of seconds (default 60). Each target starts from its seeds
 # and from what earlier runs kept:
 #   fuzz/out/corpus/<target>/   the growing corpus
@@ -17,7 +17,7 @@ fuzz_dir=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$fuzz_dir")
 build=$root/build-fuzz
 out=$fuzz_dir/out
-targets=(fuzz_format fuzz_numeric_input fuzz_whole_run)
+targets=(fuzz_format fuzz_numeric_input fuzz_whole_run fuzz_command_line)
 
 # The program's statements need the source location of their call, which
 # clang has from version 15: the newest clang installed is taken.

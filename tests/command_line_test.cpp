@@ -306,5 +306,88 @@ TEST(LoadCurve, OneRowPerPeriodOrTheBadLine) {
   }
 }
 
+// A run that does not converge says why, in its record and its summary
+// line. The cases are EJEMPLO.ZAV with another general data line (and, for
+// 700 MW, PGMAX 550 for both plants): a TOLE of 0.00005 at 700 MW is finer
+// than the balance moves when the 4-byte LAMBDA (about 10.9, where its
+// step is 2^-20 ≈ 9.5e-7) moves by one step, since the generation changes
+// by about 1/(2·0.004) + 1/(2·0.006) ≈ 208 MW per unit of LAMBDA: about
+// 2e-4 MW per step. With MAXITE 10 the iterations run out; with MAXITE
+// 2,000,000 LAMBDA stops changing, the secant step divides zero by zero and
+// the balance becomes NaN in the next iteration.
+TEST(NonConvergence, TheRecordAndTheSummaryLineNameTheCause) {
+  struct cause_case {
+    const char* general_line;
+    bool wide_limits;
+    const char* kind;
+    bool lossless;
+    bool stalled;
+    const char* summary;  // what the summary line says after the ending
+  };
+  const cause_case cases[] = {
+      {"       2       1      10 0.00005   700.0", true, "iteration_limit", false, false,
+       "did not converge in 9 iterations (MAXITE was reached at iteration 9"},
+      {"       2       1 2000000 0.00005   700.0", true, "balance_not_a_number", false, true,
+       "iterations (the balance became NaN at iteration "},
+      {"       2       1       2  0.0001   400.0", false, "iteration_limit", false, false,
+       "did not converge in 1 iteration (MAXITE was reached at iteration 1"},
+      {"       2       1       0  0.0001   400.0", false, "iteration_limit", true, false,
+       "the dispatch without losses did not converge (MAXITE passes ran out (0))"},
+  };
+  std::string original = read_file(examples / "EJEMPLO.ZAV");
+  for (const cause_case& each : cases) {
+    SCOPED_TRACE(each.general_line);
+    scratch_dir work;
+    std::vector<std::string> lines;
+    std::istringstream in(original);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    lines[2] = each.general_line;
+    if (each.wide_limits) {
+      lines[4].replace(10, 6, "550.00");
+      lines[5].replace(10, 6, "550.00");
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    write_file(work / "CASO.ZAV", text);
+
+    run_result summary = run_with(work, {"CASO"});
+    EXPECT_EQ(summary.status, 1);
+    EXPECT_NE(summary.console.find(each.summary), std::string::npos) << summary.console;
+    run_result run = run_with(work, {"--json", "CASO"});
+    json record = json::parse(run.console);
+    const json& cause = record["cause"];
+    ASSERT_TRUE(cause.is_object()) << run.console;
+    EXPECT_EQ(cause["kind"], each.kind);
+    EXPECT_EQ(cause["lossless"], each.lossless);
+    EXPECT_EQ(cause["lambda_stalled"], each.stalled);
+    EXPECT_NE(summary.console.find(cause["text"].get<std::string>()), std::string::npos);
+    if (each.lossless) continue;
+    const json& iterations = record["iterations"];
+    EXPECT_EQ(cause["iteration"], iterations["count"]);
+    const json& kept = iterations["kept"];
+    if (each.stalled) {
+      // The report's last iteration: the balance is NaN, and the two before
+      // it ran at the same LAMBDA.
+      std::size_t last = kept.size() - 1;
+      EXPECT_TRUE(kept[last]["BAL"].is_null());
+      EXPECT_EQ(kept[last - 1]["LAMBDA"], kept[last - 2]["LAMBDA"]);
+      std::string report = read_file(work / "CASO.SAL");
+      // E12.6 of NaN: the word at the right of its 12 columns.
+      EXPECT_NE(report.find("BALANCE DE POTENCIAS ... =  " + std::string(9, ' ') + "NaN"),
+                std::string::npos);
+    }
+    // Never within TOLE, and about the size one step of LAMBDA allows.
+    double TOLE = record["input"]["TOLE"];
+    EXPECT_GT(cause["smallest_balance"].get<double>(), TOLE);
+    if (each.wide_limits) {
+      // Losses take part of each added MW, so the rate is below the 208 of
+      // the dispatch without them: within a factor of two of 2e-4.
+      double step = cause["balance_step"].get<double>();
+      EXPECT_GT(step, 9.5367e-7 * 208.3 / 2);
+      EXPECT_LT(step, 9.5367e-7 * 208.3);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zav::testing

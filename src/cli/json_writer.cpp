@@ -92,6 +92,11 @@ void json_writer::value(std::int64_t number) {
   text_ += std::to_string(number);
 }
 
+void json_writer::value(bool truth) {
+  before_value();
+  text_ += truth ? "true" : "false";
+}
+
 void json_writer::null() {
   before_value();
   text_ += "null";

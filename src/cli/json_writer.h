@@ -27,6 +27,7 @@ class json_writer {
   void value(double number);
   void value(std::int64_t number);
   void value(std::int32_t number) { value(static_cast<std::int64_t>(number)); }
+  void value(bool truth);
   void null();
 
   // A value or null.

@@ -182,6 +182,28 @@ void optional_member(json_writer& json, const char* name, const std::optional<Pa
   }
 }
 
+void write_cause(json_writer& json, const nonconvergence_cause& cause) {
+  json.begin_object();
+  json.key("kind");
+  json.value(cause_name(cause.kind));
+  json.key("lossless");
+  json.value(cause.lossless);
+  json.key("iteration");
+  json.value(cause.iteration);
+  json.key("lambda_stalled");
+  json.value(cause.lambda_stalled);
+  json.key("smallest_balance");
+  json.value(cause.smallest_balance);
+  json.key("smallest_at");
+  json.value(cause.smallest_balance ? std::optional<std::int32_t>(cause.smallest_at)
+                                    : std::nullopt);
+  json.key("balance_step");
+  json.value(cause.balance_step);
+  json.key("text");
+  json.value(cause_words(cause));
+  json.end_object();
+}
+
 }  // namespace
 
 std::string results_json(const results_record& record) {
@@ -204,6 +226,7 @@ std::string results_json(const results_record& record) {
   optional_member(json, "input", record.input, write_input);
   optional_member(json, "lossless", record.lossless, write_lossless);
   optional_member(json, "iterations", record.iterations, write_iterations);
+  optional_member(json, "cause", record.cause, write_cause);
   optional_member(json, "final", record.final_dispatch, write_final);
   json.key("limits_exceeded");
   write_limits_exceeded(json, record.limits_exceeded);

@@ -12,6 +12,7 @@ std::string ending_words(const results_record& record) {
     std::int64_t count = record.iterations ? record.iterations->count() : 0;
     words += " in " + std::to_string(count) + (count == 1 ? " iteration" : " iterations");
   }
+  if (record.cause) words += " (" + cause_words(*record.cause) + ")";
   return words;
 }
 

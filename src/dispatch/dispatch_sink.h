@@ -44,6 +44,9 @@ class dispatch_sink {
   // A pass of the lossless dispatch found plant I beyond a limit and holds
   // it there.
   virtual void plant_held(std::int32_t /*I*/, plant_limit /*limit*/) {}
+  // A pass ended with this LAMBDA, generation and balance |PD − SUMPG|.
+  virtual void lossless_pass(const dispatch_case& /*data*/, const lossless_results& /*results*/,
+                             double /*BAL*/) {}
   virtual void lossless_converged(const dispatch_case& /*data*/,
                                   const lossless_results& /*results*/) {}
   virtual void lossless_not_converged() {}
@@ -72,6 +75,11 @@ class sink_pair final : public dispatch_sink {
   void plant_held(std::int32_t I, plant_limit limit) override {
     first_.plant_held(I, limit);
     second_.plant_held(I, limit);
+  }
+  void lossless_pass(const dispatch_case& data, const lossless_results& results,
+                     double BAL) override {
+    first_.lossless_pass(data, results, BAL);
+    second_.lossless_pass(data, results, BAL);
   }
   void lossless_converged(const dispatch_case& data, const lossless_results& results) override {
     first_.lossless_converged(data, results);

@@ -104,6 +104,7 @@ bool lossless_dispatch(dispatch_case& data, iteration_state& state, dispatch_sin
   for (std::int32_t ITSP = 1; ITSP <= data.MAXITE; ++ITSP) {
     lossless_results pass = dispatch_pass(data, fixed, sink);
     double BAL = static_cast<double>(abs(static_cast<extended>(data.PD) - pass.SUMPG));
+    sink.lossless_pass(data, pass, BAL);
     if (BAL > data.TOLE) continue;
     sink.lossless_converged(data, pass);
     state.LAMBDA(1) = pass.LAMBDA;

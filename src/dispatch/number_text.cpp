@@ -66,13 +66,20 @@ bool reads_back(const std::string& text, double magnitude) {
   return read_real_field(text, 0, value) == read_status::ok && value == magnitude;
 }
 
-// The fewest significant digits, correctly rounded, that read back.
+// The fewest significant digits, correctly rounded, that read back: a
+// binary search over the count, since more digits, correctly rounded, come
+// at least as close to the value.
 decimal_digits shortest_digits(double magnitude) {
-  for (int count = 1; count < max_needed_digits; ++count) {
-    decimal_digits digits = to_significant_digits(magnitude, count);
-    if (reads_back(scientific_form(digits), magnitude)) return digits;
+  int fewest = 1, most = max_needed_digits;
+  while (fewest < most) {
+    int count = (fewest + most) / 2;
+    if (reads_back(scientific_form(to_significant_digits(magnitude, count)), magnitude)) {
+      most = count;
+    } else {
+      fewest = count + 1;
+    }
   }
-  return to_significant_digits(magnitude, max_needed_digits);
+  return to_significant_digits(magnitude, most);
 }
 
 // Trailing zeros carry nothing once the digits are fixed.
@@ -88,6 +95,18 @@ std::string shortest_text(double number) {
   double magnitude = std::fabs(number);
   if (magnitude == 0.0) return text.append("0");
   decimal_digits digits = shortest_digits(magnitude);
+  drop_trailing_zeros(digits);
+  std::string fixed = fixed_form(digits);
+  std::string scientific = scientific_form(digits);
+  return text.append(scientific.size() < fixed.size() ? scientific : fixed);
+}
+
+std::string significant_text(double number, int count) {
+  if (!std::isfinite(number)) return {};
+  std::string text = std::signbit(number) ? "-" : "";
+  double magnitude = std::fabs(number);
+  if (magnitude == 0.0) return text.append("0");
+  decimal_digits digits = to_significant_digits(magnitude, count);
   drop_trailing_zeros(digits);
   std::string fixed = fixed_form(digits);
   std::string scientific = scientific_form(digits);

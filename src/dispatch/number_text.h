@@ -8,5 +8,8 @@ namespace zav {
 // Empty for a value that is not finite.
 std::string shortest_text(double number);
 std::string decimal_text(double number, int decimals);
+// `count` significant digits, correctly rounded, in the shorter of the
+// fixed and the exponent forms.
+std::string significant_text(double number, int count);
 
 }  // namespace zav

@@ -1,7 +1,9 @@
 #include "dispatch/results_record.h"
 
+#include <cmath>
 #include <utility>
 
+#include "dispatch/number_text.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -56,7 +58,62 @@ std::vector<limit_excess> limits_exceeded(const dispatch_case& data) {
   return found;
 }
 
+// About how far the balance moves when a 4-byte LAMBDA moves by one step,
+// for generation that changes at `rate` per unit of LAMBDA.
+std::optional<double> balance_step_at(float LAMBDA, extended rate) {
+  float magnitude = std::fabs(LAMBDA);
+  extended step = static_cast<extended>(std::nextafter(magnitude, INFINITY)) - magnitude;
+  double moved = static_cast<double>(abs(step * rate));
+  if (!std::isfinite(moved) || moved == 0.0) return std::nullopt;
+  return moved;
+}
+
 }  // namespace
+
+const char* cause_name(cause_kind kind) {
+  switch (kind) {
+    case cause_kind::balance_not_a_number:
+      return "balance_not_a_number";
+    case cause_kind::overflow:
+      return "overflow";
+    case cause_kind::iteration_limit:
+      break;
+  }
+  return "iteration_limit";
+}
+
+std::string cause_words(const nonconvergence_cause& cause) {
+  std::string at = std::to_string(cause.iteration);
+  std::string words;
+  switch (cause.kind) {
+    case cause_kind::balance_not_a_number:
+      words =
+          "the balance became NaN at " + std::string(cause.lossless ? "pass " : "iteration ") + at;
+      if (cause.lambda_stalled) {
+        words += ": LAMBDA had stopped changing, so TOLE is below what the 4-byte LAMBDA resolves "
+                 "for this case";
+      }
+      break;
+    case cause_kind::overflow:
+      words = "LAMBDA or the balance overflowed at " +
+              std::string(cause.lossless ? "pass " : "iteration ") + at;
+      break;
+    case cause_kind::iteration_limit:
+      words = cause.lossless ? "MAXITE passes ran out (" + at + ")"
+                             : "MAXITE was reached at iteration " + at;
+      if (!cause.lossless && cause.smallest_at == cause.iteration) words += ", still improving";
+      break;
+  }
+  if (cause.smallest_balance) {
+    words += "; the smallest balance was " + significant_text(*cause.smallest_balance, 3) +
+             (cause.lossless ? " at pass " : " at iteration ") + std::to_string(cause.smallest_at);
+  }
+  if (cause.balance_step) {
+    words += "; one step of the 4-byte LAMBDA moves the balance by about " +
+             significant_text(*cause.balance_step, 2);
+  }
+  return words;
+}
 
 void record_input(results_record& record, const dispatch_case& data,
                   const std::array<std::string, 2>& titles) {
@@ -71,6 +128,46 @@ void record_input(results_record& record, const dispatch_case& data,
   record.input = std::move(input);
 }
 
+void results_recorder::watch_balance(std::int32_t count, double BAL) {
+  double magnitude = std::fabs(BAL);
+  if (std::isfinite(magnitude)) {
+    if (!watched_.smallest_balance || magnitude < *watched_.smallest_balance) {
+      watched_.smallest_balance = magnitude;
+      watched_.smallest_at = count;
+    }
+  } else if (watched_.iteration == 0) {
+    watched_.kind = std::isnan(BAL) ? cause_kind::balance_not_a_number : cause_kind::overflow;
+    watched_.iteration = count;
+  }
+}
+
+void results_recorder::lossless_pass(const dispatch_case& /*data*/, const lossless_results& results,
+                                     double BAL) {
+  std::int32_t pass = ++passes_;
+  watch_balance(pass, BAL);
+  // The free plants' generation moves by 1/CPD per unit of LAMBDA.
+  watched_.balance_step = balance_step_at(results.LAMBDA, 1.0 / static_cast<extended>(results.CPD));
+}
+
+void results_recorder::lossless_not_converged() {
+  nonconvergence_cause cause = watched_;
+  cause.lossless = true;
+  if (cause.iteration == 0) {
+    cause.kind = cause_kind::iteration_limit;
+    cause.iteration = passes_;
+  }
+  record_.cause = cause;
+}
+
+void results_recorder::iteration_not_converged() {
+  nonconvergence_cause cause = watched_;
+  if (cause.iteration == 0) {
+    cause.kind = cause_kind::iteration_limit;
+    cause.iteration = last_iteration_;
+  }
+  record_.cause = cause;
+}
+
 void results_recorder::lossless_converged(const dispatch_case& data,
                                           const lossless_results& results) {
   recorded_lossless lossless{results.LAMBDA, results.SUMPG, plant_values(data, data.PG), {}};
@@ -78,13 +175,35 @@ void results_recorder::lossless_converged(const dispatch_case& data,
   record_.lossless = std::move(lossless);
 }
 
-void results_recorder::iteration_started() { record_.iterations.emplace(); }
+void results_recorder::iteration_started() {
+  record_.iterations.emplace();
+  watched_ = {};
+}
 
 void results_recorder::lambda_corrected(const dispatch_case& data, const iteration_state& state,
                                         double DELTA_LAMBDA) {
   std::int32_t ITER = state.ITER;
   record_.iterations->add({ITER, state.LAMBDA(ITER), plant_values(data, data.PG), state.PL,
                            state.SUMPG(ITER), state.BAL, DELTA_LAMBDA});
+  last_iteration_ = ITER;
+  bool was_finite = watched_.iteration == 0;
+  watch_balance(ITER, state.BAL);
+  if (was_finite && watched_.iteration == 0 && !std::isfinite(state.LAMBDA(ITER))) {
+    watched_.kind = cause_kind::overflow;
+    watched_.iteration = ITER;
+  }
+  // The secant step divides zero by zero once LAMBDA stops changing.
+  bool stalled = ITER > 1 && state.LAMBDA(ITER) == state.LAMBDA(ITER - 1);
+  if (std::isnan(DELTA_LAMBDA) && watched_.iteration == 0 && stalled) {
+    watched_.lambda_stalled = true;
+  }
+  extended moved = static_cast<extended>(state.LAMBDA(ITER)) - state.LAMBDA(ITER - 1);
+  if (ITER > 1 && state.LAMBDA(ITER) != state.LAMBDA(ITER - 1)) {
+    extended rate = (static_cast<extended>(state.SUMPG(ITER)) - state.SUMPG(ITER - 1)) / moved;
+    if (std::optional<double> step = balance_step_at(state.LAMBDA(ITER), rate)) {
+      watched_.balance_step = step;
+    }
+  }
 }
 
 // The final dispatch of a case without network: the lossless one.

@@ -97,6 +97,31 @@ struct limit_excess {
   double excess = 0.0;  // how far PG lies beyond the limit, positive
 };
 
+// Why an iteration did not converge.
+enum class cause_kind : std::uint8_t {
+  balance_not_a_number,  // the balance became NaN and stopped the iteration
+  overflow,              // LAMBDA or the balance became infinite
+  iteration_limit,       // MAXITE iterations (or passes) ran out
+};
+
+struct nonconvergence_cause {
+  cause_kind kind = cause_kind::iteration_limit;
+  bool lossless = false;       // the passes of the dispatch without losses
+  std::int32_t iteration = 0;  // where it stopped: the NaN, the overflow, or the last one
+  // LAMBDA had stopped changing before the NaN: the secant step divided
+  // zero by zero.
+  bool lambda_stalled = false;
+  std::optional<double> smallest_balance;  // the smallest |balance| reached, when finite
+  std::int32_t smallest_at = 0;
+  // About how far one step of the 4-byte LAMBDA moves the balance near the
+  // end: a TOLE below it is met only by chance.
+  std::optional<double> balance_step;
+};
+
+// The cause's name in the results record, and its words in the summary.
+const char* cause_name(cause_kind kind);
+std::string cause_words(const nonconvergence_cause& cause);
+
 struct results_record {
   std::string case_path;
   std::optional<std::string> report_path;
@@ -106,6 +131,7 @@ struct results_record {
   std::optional<recorded_input> input;
   std::optional<recorded_lossless> lossless;
   std::optional<iteration_log> iterations;
+  std::optional<nonconvergence_cause> cause;  // for a run that did not converge
   std::optional<recorded_final> final_dispatch;
   std::vector<limit_excess> limits_exceeded;
 };
@@ -120,17 +146,28 @@ class results_recorder final : public dispatch_sink {
  public:
   explicit results_recorder(results_record& record) : record_(record) {}
 
+  void lossless_pass(const dispatch_case& data, const lossless_results& results,
+                     double BAL) override;
   void lossless_converged(const dispatch_case& data, const lossless_results& results) override;
+  void lossless_not_converged() override;
   void iteration_started() override;
   void lambda_corrected(const dispatch_case& data, const iteration_state& state,
                         double DELTA_LAMBDA) override;
+  void iteration_not_converged() override;
   void no_network() override;
   void summary(const dispatch_case& data, const iteration_state& state,
                const summary_values& values) override;
   void costs(const dispatch_case& data, const cost_values& values) override;
 
  private:
+  // Where a balance is seen: the smallest so far, and the first that is not
+  // finite.
+  void watch_balance(std::int32_t count, double BAL);
+
   results_record& record_;
+  nonconvergence_cause watched_;
+  std::int32_t passes_ = 0;
+  std::int32_t last_iteration_ = 0;
 };
 
 }  // namespace zav

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "check/case_name.h"
 #include "check/field_layout.h"
 #include "check/report_size.h"
 #include "support/program_run.h"
@@ -131,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
         check_case{
             "TabBetweenFields",
             {{3, "       2\t      1      10  0.0001   400.0"}},
-            {{3, 1, general_error}, {3, 9, "a tab in column 9, inside IUNIT (columns 9 to 16)"}}},
+            {{3, 1, general_error},
+             {3, 9,
+              "a tab in column 9, inside IUNIT (columns 9 to 16): the program counts a tab as one "
+              "column, not as the blanks an editor shows, and cannot convert the field; in its "
+              "columns the line is `       2       1      10  0.0001   400.0`"}}},
         check_case{"CarriageReturnWithoutLineFeed",
                    {{1, std::string(81, 'T') + "\rT"}},
                    {{1, 82, "a carriage return without a line feed after it"}}},
@@ -227,6 +230,93 @@ INSTANTIATE_TEST_SUITE_P(
                    {{8, 4, "the program reads 0.000000 and starts the next field"}}},
         // Commas between values are the program's own free form.
         check_case{"CommasBetweenValues", {{5, "1,50.0,250.0,0.004,8.0,500.0"}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Typing mistakes named by their cause. Hand readings: «  250» in F6.2
+// without its point is 2.50, «    400» in F8.4 is 0.0400; a tab is one
+// column, so «2<tab>1<tab>...» puts every value in N's field; a semicolon
+// ends no field; «123456.7890» in PD's eight columns is «123456.7».
+INSTANTIATE_TEST_SUITE_P(
+    TypingCauses, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"CommaInTheLastColumnOfALimit",
+                   {{5, "   1 50.00  250,  0.0040  8.0000500.0000"}},
+                   {{5, 16,
+                     "a comma after the digits of PGMAX ends the number there; the program "
+                     "reads 2.50: a decimal comma? type a point"}}},
+        check_case{"CommaInTheLastColumnOfTheDemand",
+                   {{3, "       2       1      10  0.0001    400,"}},
+                   {{3, 40,
+                     "a comma after the digits of PD ends the number there; the program "
+                     "reads 0.0400"}}},
+        // «   400» taken up to the comma, a blank after it.
+        check_case{"CommaAfterTheDigitsOfTheDemand",
+                   {{3, "       2       1      10  0.0001   400, "}},
+                   {{3, 39,
+                     "a comma after the digits of PD ends the number there; the program "
+                     "reads 0.0400: a decimal comma? type a point"}}},
+        check_case{
+            "TabSeparatedGeneralData",
+            {{3, "2\t1\t10\t0.0001\t400"}},
+            {{3, 1,
+              "the values on this line are separated by tabs (pasted from a spreadsheet?), "
+              "but the program counts a tab as one column and reads each value from its "
+              "own columns (N in columns 1 to 8, IUNIT in columns 9 to 16, MAXITE in "
+              "columns 17 to 24, TOLE in columns 25 to 32, PD in columns 33 to 40), or up "
+              "to a comma that separates it from the next: type it as `       2       1      10  0.0001    400.`"},
+             {3, 1, general_error}}},
+        check_case{
+            "TabSeparatedPlantLine",
+            {{6, "2\t50\t350\t0.006\t7\t400"}},
+            {{6, 1, "type it as `   2   50.  350.   0.006      7.    400.`"}, {6, 1, plant_error}}},
+        check_case{
+            "SemicolonsAndDecimalCommasFromASpreadsheet",
+            {{3, "2;1;10;0,0001;400"}},
+            {{3, 1,
+              "separated by semicolons (pasted from a spreadsheet?), but the program reads "
+              "each value from its own columns (N in columns 1 to 8, IUNIT in columns 9 to "
+              "16, MAXITE in columns 17 to 24, TOLE in columns 25 to 32, PD in columns 33 "
+              "to 40), or up to a comma that separates it from the next: type it as `       2       1      10  0.0001    400.`"},
+             {3, 1, general_error}}},
+        check_case{"ValueWiderThanItsFieldInCommaForm",
+                   {{3, "2,1,10,0.0001,123456.7890"}},
+                   {{3, 15,
+                     "`123456.7890` is wider than PD, whose 8 columns hold at most `9999999.`: "
+                     "the program reads only the first 8 characters, 123456.7000"},
+                    {3, 15, "PD = 123456.7000 is above the sum of PGMAX, 600.0000"}}},
+        check_case{"LimitWiderThanItsField",
+                   {{5, "1 50 1250.125 .004 8 500"}},
+                   {{5, 1, plant_error},
+                    {5, 6,
+                     "`1250.125` is wider than PGMAX, whose 6 columns hold at most `99999.`: the "
+                     "program reads only the first 6 characters, 1250.1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Values no run can compute with, at their field's first column: the engine reads NAN and
+// INF as such; 1.0E308 squared is beyond the largest 8-byte real, about
+// 1.8E308. The dispatch of such a case is not judged.
+INSTANTIATE_TEST_SUITE_P(
+    UnsolvableValues, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"DemandNotANumber",
+                   {{3, "       2       1      10  0.0001     NAN"}},
+                   {{3, 33,
+                     "PD = NaN is not a number: no dispatch can be computed with it, and the "
+                     "results are not numbers"}}},
+        check_case{"LossCoefficientNotANumber",
+                   {{8, "       NAN  0.000010"}},
+                   {{8, 1, "B(1,1) = NaN is not a number"}}},
+        check_case{"LossCoefficientInfinite",
+                   {{8, "       INF  0.000010"}},
+                   {{8, 1, "B(1,1) = Infinity is infinite"}}},
+        check_case{"LossCoefficientWhoseSquareOverflows",
+                   {{8, "   1.0E308  0.000010"}},
+                   {{8, 1,
+                     "B(1,1) = 1e+308 is so large that the dispatch's products overflow the "
+                     "8-byte reals"}}},
+        check_case{"CostCoefficientInfinite",
+                   {{5, "   1 50.00250.00     INF  8.0000500.0000"}},
+                   {{5, 17, "A = Infinity is infinite"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A line typed in its columns but starting late or early. Hand reading of
@@ -341,11 +431,84 @@ INSTANTIATE_TEST_SUITE_P(
         check_case{"LossLine",
                    {{8, "0.0001 0.00001"}},
                    {{8, 1, "(each value in its own 10 columns)"}, {8, 1, loss_error}}},
-        // PD needs ten columns: the commas show the line instead.
+        // PD needs ten columns: its field takes the first eight, 400.1234,
+        // in columns or up to a comma alike.
         check_case{"ValueWiderThanItsField",
                    {{3, "2 1 10 0.0001 400.123456"}},
-                   {{3, 1, "type it as `2,1,10,0.0001,400.123456`"}, {3, 1, general_error}}}),
+                   {{3, 1, general_error},
+                    {3, 15,
+                     "`400.123456` is wider than PD, whose 8 columns hold at most `9999999.`: the "
+                     "program reads only the first 8 characters, 400.1234"}}},
+        // Trailing zeros cut off read the same: the columns take the rest.
+        check_case{"ValueWiderOnlyByZeros",
+                   {{3, "2 1 10 0.0001 400.000000"}},
+                   {{3, 1, "type it as `       2       1      10  0.0001400.0000`"},
+                    {3, 1, general_error}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Hand-typing mistakes, one per row, each with the words that name its
+// cause: every one is named by its cause, not only by its symptoms.
+TEST(CaseCheckTypingMistakes, EachIsNamedByItsCause) {
+  struct mistake {
+    int line;
+    const char* typed;
+    const char* cause;
+  };
+  const mistake mistakes[] = {
+      {5, "   1 50,00250.00  0.0040  8.0000500.0000", "a comma ends a number"},
+      {6, "   2 50,00350,00  0,0060  7,0000400,0000", "a comma ends a number"},
+      {3, "       2       1      10  0.0001   400,0", "a comma ends a number"},
+      {3, "       2       1      10  0,0001   400.0", "a comma ends a number"},
+      {8, "  0,000100  0.000010", "a comma ends a number"},
+      {5, "   1 50.00  250,  0.0040  8.0000500.0000", "a comma after the digits of PGMAX"},
+      {3, "       2       1      10  0.0001    400,", "a comma after the digits of PD"},
+      {6, "   2 50.00350.00  0.0060  7.0000    400,", "a comma after the digits of C"},
+      {3, "       2       1      10  0.0001   400, ", "a comma after the digits of PD"},
+      {3, "       2       1      10  0.0001     400", "has no decimal point"},
+      {5, "   1    50250.00  0.0040  8.0000500.0000", "has no decimal point"},
+      {6, "   2 50.00350.00  0.0060  7.0000     400", "has no decimal point"},
+      {8, "       100  0.000010", "has no decimal point"},
+      {5, "    1 50.00250.00  0.0040  8.0000500.0000", "shifted 1 column to the right"},
+      {6, "  2 50.00350.00  0.0060  7.0000400.0000", "shifted 1 column to the left"},
+      {3, "         2       1      10  0.0001   400.0", "shifted 2 columns to the right"},
+      {9, "    0.000010  0.000150", "shifted 2 columns to the right"},
+      {3, "2 1 10 .0001 400", "separated by blanks"},
+      {5, "1 50 250 .004 8 500", "separated by blanks"},
+      {6, "2  50.0  350.0  0.006  7.0  400.0", "separated by blanks"},
+      {8, "0.0001 0.00001", "separated by blanks"},
+      {3, "2\t1\t10\t0.0001\t400", "separated by tabs"},
+      {6, "2\t50\t350\t0.006\t7\t400", "separated by tabs"},
+      {8, "0.0001\t0.00001", "separated by tabs"},
+      {3, "2\t1\t10\t0,0001\t400", "separated by tabs"},
+      {3, "2;1;10;0,0001;400", "separated by semicolons"},
+      {5, "1;50;250;0,004;8;500", "separated by semicolons"},
+      {3, "       2\t      1      10  0.0001   400.0", "a tab in column 9"},
+      {5, "   1\t50.00250.00  0.0040  8.0000500.0000", "a tab in column 5"},
+      {3, "2 1 10 0.0001 123456.7890", "is wider than PD"},
+      {3, "2,1,10,0.0001,123456.7890", "is wider than PD"},
+      {5, "1 50 1250.125 .004 8 500", "is wider than PGMAX"},
+      {3, "       3       1      10  0.0001   400.0", "N = 3, but the file gives 2 plant lines"},
+      {3, "       1       1      10  0.0001   400.0", "N = 1, but the file gives 2 plant lines"},
+      {6, "   1 50.00350.00  0.0060  7.0000400.0000", "plant 1 is given twice"},
+      {3, "       2       1      10  0.0001   4O0.0", "cannot convert this line"},
+      {9, "  0.000010  0.0001l0", "cannot convert this line"},
+      {5, "   1 5 .00250.00  0.0040  8.0000500.0000", "has blanks inside"},
+      {5, "   1 50.001000.00 0.0040  8.0000500.0000", "runs from PGMAX"},
+      {6, "   2 50.00350.00  0.0060  7.0000400.0000  NOTA", "is past column 40"},
+      {8, "  0.000100", "given only below the diagonal"},
+      {5, "   1250.00 50.00  0.0040  8.0000500.0000", "is above PGMAX"},
+      {5, "   1 50.00250.00 -0.0040  8.0000500.0000", "A = -0.0040 is not above zero"},
+  };
+  int named = 0;
+  for (const mistake& m : mistakes) {
+    check_case variant{"", {{m.line, m.typed}}, {}};
+    std::string said = listing(check_text(case_text(variant)));
+    bool found = said.find(m.cause) != std::string::npos;
+    named += found ? 1 : 0;
+    EXPECT_TRUE(found) << m.typed << "\n" << said;
+  }
+  std::printf("%d of %zu typing mistakes named by their cause\n", named, std::size(mistakes));
+}
 
 // The report of a loss-aware iteration that does not converge: MAXITE − 1
 // iterations of 244 + 40·N bytes (324 for the two plants). 308642 × 324 is
@@ -489,6 +652,70 @@ INSTANTIATE_TEST_SUITE_P(
         dispatch_case_file{"WithinTheLimits", reference_case("ex-losses-400", "EJEMPLO.ZAV"), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// TOLE finer than a 4-byte LAMBDA reaches. The lossless case of PD 400 at
+// TOLE 0.00005: every pass gives LAMBDA 9.520000457763672 and the residual
+// 400.0000954 - 400 = 0.0000954, so the smallest balance is 0.0000954 and
+// 0.000096 (rounded up) is met. For cases without a hand figure the
+// finding is checked by what it promises: TOLE set to the value it gives
+// converges, and the checker has nothing more to say.
+struct tolerance_case {
+  const char* name;
+  std::map<int, std::string> replaced_lines;
+  const char*
+      expected;  // the start of the finding at 3:25, or "" for a case checked by its promise
+};
+
+void PrintTo(const tolerance_case& c, std::ostream* os) { *os << c.name; }
+
+class CaseCheckTolerance : public ::testing::TestWithParam<tolerance_case> {};
+
+TEST_P(CaseCheckTolerance, SaysWhichToleranceTheCaseReaches) {
+  const tolerance_case& c = GetParam();
+  check_case variant{c.name, c.replaced_lines, {}};
+  check::warning_list warnings = check_text(case_text(variant));
+  ASSERT_EQ(warnings.size(), 1u) << listing(warnings);
+  EXPECT_EQ(warnings[0].line, 3);
+  EXPECT_EQ(warnings[0].column, 25);
+  EXPECT_EQ(warnings[0].text.rfind(c.expected, 0), 0u) << warnings[0].text;
+  const std::string give = "give a TOLE of at least ";
+  std::size_t at = warnings[0].text.find(give);
+  ASSERT_NE(at, std::string::npos) << warnings[0].text;
+  std::string reached = warnings[0].text.substr(at + give.size());
+  ASSERT_LE(reached.size(), 8u) << reached;
+  // The general data line with that TOLE in columns 25 to 32.
+  std::string general = variant.replaced_lines[3];
+  general.replace(24, 8, std::string(8 - reached.size(), ' ') + reached);
+  variant.replaced_lines[3] = general;
+  check::warning_list after = check_text(case_text(variant));
+  EXPECT_TRUE(after.empty()) << general << "\n" << listing(after);
+}
+
+const std::map<int, std::string> plants_of_450 = {{5, "   1 50.00450.00  0.0040  8.0000500.0000"},
+                                                  {6, "   2 50.00450.00  0.0060  7.0000400.0000"}};
+
+std::map<int, std::string> with_general(std::map<int, std::string> lines, std::string general) {
+  lines[3] = std::move(general);
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FinerThanLambda, CaseCheckTolerance,
+    ::testing::Values(
+        tolerance_case{"WithoutLosses",
+                       {{3, "       2       1      10 0.00005   400.0"}},
+                       "TOLE = 0.00005 is finer than this case's LAMBDA can reach: LAMBDA is a "
+                       "4-byte real, and the smallest balance the dispatch without losses reaches "
+                       "is 0.0000954, so it does not converge; give a TOLE of at least 0.000096"},
+        tolerance_case{"WithLossesAt700MW",
+                       with_general(plants_of_450, "       2       1      10 0.00005   700.0"),
+                       "TOLE = 0.00005 is finer than this case's LAMBDA can reach: LAMBDA is a "
+                       "4-byte real, and the smallest |balance| the iteration with losses reaches "
+                       "is "},
+        tolerance_case{"WithLossesAt700MWFiner",
+                       with_general(plants_of_450, "       2       1      10 0.00001   700.0"),
+                       "TOLE = 0.00001 is finer than this case's LAMBDA can reach"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The message quoted for a data error is the one the program shows on the
 // console for that case.
 TEST(CaseCheckDataErrors, QuoteTheProgramsOwnMessage) {
@@ -511,10 +738,11 @@ struct command_result {
   int status = -1;
 };
 
-command_result run_checker(const std::string& arguments) {
+// Runs the checker in `dir` (a sandboxed checker sees that directory only).
+command_result run_checker(const std::string& arguments, const fs::path& dir = fs::current_path()) {
   command_result result;
-  std::string command =
-      emulator_command() + " " + ZAV_CHECK_BINARY + " " + arguments + " 2>/dev/null";
+  std::string command = "cd '" + dir.string() + "' && " + emulator_command() + " " +
+                        checker_program() + " " + arguments + " 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
@@ -534,14 +762,14 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
                                   {{3, "       2       1      10  0.0001     400"},
                                    {5, "   1300.00250.00  0.0040  8.0000500.0000"}},
                                   {}}));
-  std::string clean = (work / "BIEN.ZAV").string();
-  std::string mistaken = (work / "MAL.ZAV").string();
+  std::string clean = "BIEN.ZAV";
+  std::string mistaken = "MAL.ZAV";
 
-  command_result silent = run_checker(clean);
+  command_result silent = run_checker(clean, work.path());
   EXPECT_EQ(silent.status, 0);
   EXPECT_EQ(silent.output, "");
 
-  command_result warned = run_checker(clean + " " + mistaken);
+  command_result warned = run_checker(clean + " " + mistaken, work.path());
   EXPECT_EQ(warned.status, 1);
   // Sums of PGMIN 350 (300 + 50); PD 400 without its point is 0.0400.
   EXPECT_EQ(warned.output,
@@ -556,11 +784,11 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
                 "dispatch pins the plant at both limits in turn\n");
 
   // A name without an extension is the base name of a case file.
-  command_result by_base_name = run_checker((work / "MAL").string());
+  command_result by_base_name = run_checker("MAL", work.path());
   EXPECT_EQ(by_base_name.status, 1);
   EXPECT_EQ(by_base_name.output, warned.output);
 
-  EXPECT_EQ(run_checker(mistaken + " " + (work / "MISSING.ZAV").string()).status, 2);
+  EXPECT_EQ(run_checker(mistaken + " MISSING.ZAV", work.path()).status, 2);
   EXPECT_EQ(run_checker("").status, 2);
   EXPECT_EQ(run_checker("--bogus").status, 2);
 }
@@ -568,22 +796,10 @@ TEST(CaseCheckCommand, ExitStatusAndOutputForm) {
 TEST(CaseCheckCommand, HelpAndVersion) {
   command_result help = run_checker("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.output.rfind("Usage: zav-check CASE...", 0), 0u) << help.output;
+  EXPECT_EQ(help.output.rfind("Usage: zav-check [--lang es|en] CASE...", 0), 0u) << help.output;
   command_result version = run_checker("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "zav-check " ZAV_VERSION "\n");
-}
-
-TEST(CaseCheckCommand, NameWithoutExtensionIsABaseName) {
-  const std::pair<const char*, const char*> names[] = {
-      {"CASO", "CASO.ZAV"},
-      {"CASO.ZAV", "CASO.ZAV"},
-      {"caso.txt", "caso.txt"},
-      {"estudio.v2/CASO", "estudio.v2/CASO.ZAV"},
-      {"..\\datos\\CASO", "..\\datos\\CASO.ZAV"},
-      {".oculto", ".oculto.ZAV"},
-  };
-  for (auto [name, file] : names) EXPECT_EQ(check::case_file_name(name), file) << name;
 }
 
 }  // namespace

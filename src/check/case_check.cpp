@@ -7,11 +7,13 @@
 #include "check/dispatch_checks.h"
 #include "check/line_causes.h"
 #include "check/line_text_checks.h"
+#include "check/messages.h"
 #include "check/plant_count.h"
 #include "check/program_reading.h"
 #include "check/typed_columns.h"
 #include "check/value_checks.h"
 #include "dispatch/run_ending.h"
+#include "runtime/platform.h"
 
 namespace zav::check {
 
@@ -83,42 +85,48 @@ std::string diagnostic_message(std::string diagnostic) {
 // Where and with which message the program stops reading, when it does.
 void check_reading_end(const case_lines& text, const program_reading& reading,
                        const case_data_lines& lines, warning_list& warnings) {
+  // Where the checker stopped reading, the program read on: what it met
+  // there is not known.
+  if (reading.cut) {
+    warnings.push_back({text.count(), 1,
+                        say(message::reading_cut,
+                            {std::to_string(most_bytes_read), std::to_string(most_lines_read),
+                             std::to_string(longest_line_kept)})});
+    return;
+  }
   // The program reads one record per statement, so it meets the end of
   // the file on the line after the last.
   if (reading.result == reading_result::end_of_file) {
-    warnings.push_back({text.count() + 1, 1,
-                        "the file ends here, before the program has read the whole case: it "
-                        "stops with the diagnostic \"End of file\" and exit status 2"});
+    warnings.push_back({text.count() + 1, 1, say(message::file_ends_early)});
     return;
   }
   if (reading.ended_by_engine) {
-    warnings.push_back({1, 1,
-                        "the program stops reading with the diagnostic \"" +
-                            diagnostic_message(reading.diagnostic) + "\" and exit status 2"});
+    warnings.push_back(
+        {1, 1, say(message::engine_stops_reading, {diagnostic_message(reading.diagnostic)})});
     return;
   }
   const data_line* line = nullptr;
-  std::string message;
+  std::string_view words;
   switch (reading.result) {
     case reading_result::complete:
     case reading_result::end_of_file:  // said above
       return;
     case reading_result::general_data_error:
       line = &lines.general;
-      message = ending_of(run_ending::general_data_error).words;
+      words = ending_of(run_ending::general_data_error).words;
       break;
     case reading_result::plant_data_error:
       line = &lines.plants.back();
-      message = ending_of(run_ending::plant_data_error).words;
+      words = ending_of(run_ending::plant_data_error).words;
       break;
     case reading_result::loss_data_error:
       line = &lines.losses.back();
-      message = ending_of(run_ending::loss_data_error).words;
+      words = ending_of(run_ending::loss_data_error).words;
       break;
   }
-  std::string why = line->converted ? "refuses this line" : "cannot convert this line";
   warnings.push_back(
-      {line->number, 1, "the program " + why + " and stops with \"" + message + "\""});
+      {line->number, 1,
+       say(line->converted ? message::line_refused : message::line_not_converted, {words})});
 }
 
 // Lines after the last one the program reads.
@@ -128,10 +136,9 @@ void check_lines_after_case(const case_lines& text, const program_reading& readi
   int last_read = N >= 1 ? 2 * N + 5 : plant_heading_line + 1;
   for (int number = last_read + 1; number <= text.count(); ++number) {
     if (text.line(number).find_first_not_of(" \t\r") == std::string::npos) continue;
-    warnings.push_back({number, 1,
-                        "the program reads " + std::to_string(last_read) +
-                            " lines for a case with N = " + std::to_string(N) +
-                            "; this line and those after it are not read"});
+    warnings.push_back(
+        {number, 1,
+         say(message::lines_after_case, {std::to_string(last_read), std::to_string(N)})});
     return;
   }
 }
@@ -144,10 +151,7 @@ void check_line_ends(const case_lines& text, warning_list& warnings) {
   for (int number = 1; number <= text.count(); ++number) {
     std::size_t at = text.line(number).find('\r');
     if (at == std::string::npos) continue;
-    warnings.push_back({number, static_cast<int>(at) + 1,
-                        "a carriage return without a line feed after it: the program ends lines "
-                        "only at a line feed (LF or CR LF), so it may not take the lines as an "
-                        "editor shows them; convert the line ends"});
+    warnings.push_back({number, static_cast<int>(at) + 1, say(message::lone_carriage_return)});
     return;
   }
 }
@@ -206,6 +210,8 @@ warning_list find_symptoms(const case_lines& text, const program_reading& readin
   check_general_values(reading, lines.general, symptoms);
   for (const data_line& line : lines.plants) check_text(line, line.layout.size());
   check_plant_values(reading, lines, symptoms);
+  bool unsolvable = check_unsolvable_values(
+      lines, static_cast<std::size_t>(std::max(reading.data.N, 0)), symptoms);
   for (const data_line& line : lines.losses) {
     check_text(line, static_cast<std::size_t>(reading.data.N));
   }
@@ -218,11 +224,15 @@ warning_list find_symptoms(const case_lines& text, const program_reading& readin
     check_demand(reading, lines, symptoms);
   }
   // The dispatch of a misread case says nothing of the case meant.
-  if (!explained.any_misread()) check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
+  // Nor does the dispatch of values no run can compute with.
+  if (!explained.any_misread() && !unsolvable) {
+    check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
+    check_tolerance_reach(reading, reading.dispatch, lines.general, symptoms);
+  }
   check_loss_coefficients(reading, lines, symptoms);
   check_report_size(reading, lines.general, symptoms);
   // A misread N tells nothing of the lines the case was meant to have.
-  if (!explained.misread_as_typed(general_data_line))
+  if (!explained.misread_as_typed(general_data_line) && !reading.cut)
     check_lines_after_case(text, reading, symptoms);
   return symptoms;
 }
@@ -242,15 +252,15 @@ void check_all(const case_lines& text, const program_reading& reading, warning_l
 }  // namespace
 
 std::optional<warning_list> check_case_file(const std::string& file, std::string& failure) {
-  std::optional<case_lines> text = load_case_lines(file, failure);
-  if (!text) return std::nullopt;
   program_reading reading = read_as_the_program_does(file);
   if (!reading.opened) {
-    failure = "the program cannot open a file of this name";
+    platform::file_identity ignored;
+    failure = say(platform::identify(file, ignored) ? message::cannot_open : message::no_such_file);
     return std::nullopt;
   }
+  case_lines text = lines_of(reading.bytes);
   warning_list warnings;
-  check_all(*text, reading, warnings);
+  check_all(text, reading, warnings);
   std::stable_sort(warnings.begin(), warnings.end(), [](const warning& a, const warning& b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
   });

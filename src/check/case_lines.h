@@ -1,7 +1,7 @@
 #pragma once
 // The case file as text: its records, as the program divides it.
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zav::check {
@@ -16,7 +16,6 @@ struct case_lines {
   const std::string& line(int number) const;
 };
 
-// The file's lines, or nothing with `failure` set when it cannot be read.
-std::optional<case_lines> load_case_lines(const std::string& file, std::string& failure);
+case_lines lines_of(std::string_view bytes);
 
 }  // namespace zav::check

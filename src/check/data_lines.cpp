@@ -3,13 +3,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "check/messages.h"
+
 namespace zav::check {
 
 std::string data_line::field_place(std::size_t index) const {
   int first = column_of(index);
   int last = first + layout[index].width - 1;
-  return layout[index].name + " (columns " + std::to_string(first) + " to " + std::to_string(last) +
-         ")";
+  return say(message::field_place,
+             {layout[index].name, std::to_string(first), std::to_string(last)});
+}
+
+std::string widest_value(const field_shape& field) {
+  auto width = static_cast<std::size_t>(field.width);
+  return field.kind == field_kind::real ? std::string(width - 1, '9') + "."
+                                        : std::string(width, '9');
 }
 
 std::string shown(double value, const field_shape& field) {

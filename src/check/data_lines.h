@@ -27,6 +27,10 @@ struct data_line {
   std::string field_place(std::size_t index) const;
 };
 
+// The widest number a field holds, typed with the point a real field
+// needs: «9999999.» for eight columns.
+std::string widest_value(const field_shape& field);
+
 // A value as the field's own decimals show it: 1.00 for F6.2, 3 for I4.
 std::string shown(double value, const field_shape& field);
 

@@ -1,12 +1,16 @@
 #include "check/dispatch_checks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include "check/messages.h"
 
 namespace zav::check {
 
 namespace {
 
-enum general_field : std::size_t { pd_field = 4 };
+enum general_field : std::size_t { tole_field = 3, pd_field = 4 };
 enum plant_field : std::size_t { k_field, pgmin_field, pgmax_field };
 
 // "323.9211 MW": a power with four decimals and the unit of the case.
@@ -37,11 +41,9 @@ void check_plant(const program_reading& reading, const dispatch_result& dispatch
   if (!above && !(PG < data.PGMIN(I))) return;
   std::size_t field = above ? pgmax_field : pgmin_field;
   warnings.push_back({line.number, line.column_of(field),
-                      "the dispatch with losses puts plant " + std::to_string(I) + " at " +
-                          power(PG, data.IUNIT) + ", " + (above ? "above" : "below") + " its " +
-                          line.layout[field].name + " " +
-                          shown(line.values[field], line.layout[field]) +
-                          ": the program applies generation limits only without losses"});
+                      say(above ? message::plant_above_limit : message::plant_below_limit,
+                          {std::to_string(I), power(PG, data.IUNIT), line.layout[field].name,
+                           shown(line.values[field], line.layout[field])})});
 }
 
 void check_demand_and_losses(const program_reading& reading, const dispatch_result& dispatch,
@@ -52,14 +54,42 @@ void check_demand_and_losses(const program_reading& reading, const dispatch_resu
   double needed = data.PD + dispatch.PL;
   if (!(needed > most)) return;
   const field_shape& shape = general.layout[pd_field];
-  warnings.push_back({general.number, general.column_of(pd_field),
-                      "PD = " + shown(data.PD, shape) + " and the losses the dispatch computes, " +
-                          power(dispatch.PL, data.IUNIT) + ", make " + power(needed, data.IUNIT) +
-                          ", above the sum of PGMAX, " + shown(most, shape) +
-                          ": no generation within the limits covers them"});
+  warnings.push_back(
+      {general.number, general.column_of(pd_field),
+       say(message::demand_and_losses_above, {shown(data.PD, shape), power(dispatch.PL, data.IUNIT),
+                                              power(needed, data.IUNIT), shown(most, shape)})});
+}
+
+// A small positive value in plain decimals, to `digits` significant digits
+// (rounded up with `up`): «0.00005», «0.0000954», «0.000096».
+std::string plain_decimals(double value, int digits, bool up) {
+  int exponent = static_cast<int>(std::floor(std::log10(value)));
+  double unit = std::pow(10.0, exponent - digits + 1);
+  double rounded = (up ? std::ceil(value / unit) : std::round(value / unit)) * unit;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", std::max(0, digits - 1 - exponent), rounded);
+  std::string plain = text;
+  if (plain.find('.') != std::string::npos) {
+    plain.erase(plain.find_last_not_of('0') + 1);
+    if (plain.back() == '.') plain.pop_back();
+  }
+  return plain;
 }
 
 }  // namespace
+
+void check_tolerance_reach(const program_reading& reading, const dispatch_result& dispatch,
+                           const data_line& general, warning_list& warnings) {
+  if (!dispatch.stalled || !(dispatch.smallest_balance > 0.0)) return;
+  // A TOLE not above zero, or not a number, has a finding of its own.
+  if (!(reading.data.TOLE > 0.0) || !(dispatch.smallest_balance > reading.data.TOLE)) return;
+  std::string smallest = plain_decimals(dispatch.smallest_balance, 3, false);
+  std::string reach = plain_decimals(dispatch.smallest_balance, 2, true);
+  warnings.push_back({general.number, general.column_of(tole_field),
+                      say(dispatch.lossless_converged ? message::tole_unreachable
+                                                      : message::tole_unreachable_lossless,
+                          {plain_decimals(reading.data.TOLE, 4, false), smallest, reach})});
+}
 
 void check_dispatch_limits(const program_reading& reading, const dispatch_result& dispatch,
                            const case_data_lines& lines, warning_list& warnings) {

@@ -10,6 +10,11 @@
 
 namespace zav::check {
 
+// Where the dispatch did not converge only because TOLE is finer than a
+// 4-byte LAMBDA reaches for the case: at TOLE, with the smallest balance.
+void check_tolerance_reach(const program_reading& reading, const dispatch_result& dispatch,
+                           const data_line& general, warning_list& warnings);
+
 void check_dispatch_limits(const program_reading& reading, const dispatch_result& dispatch,
                            const case_data_lines& lines, warning_list& warnings);
 

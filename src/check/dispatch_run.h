@@ -12,6 +12,12 @@ struct dispatch_result {
   bool converged = false;    // the loss-aware iteration met TOLE
   plant_table PG;            // the final generation of each plant
   double PL = 0.0;           // the losses of the final generation
+
+  // The dispatch that did not converge came as close as a 4-byte LAMBDA
+  // lets it: its balance no longer moves by less than a step of LAMBDA
+  // moves it. `smallest_balance` is the smallest |balance| it reached.
+  bool stalled = false;
+  double smallest_balance = 0.0;
 };
 
 // Runs the phases on a copy of `data`; it needs no unit open. A case that

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "check/messages.h"
 #include "dispatch/case_data.h"
 #include "dispatch/case_reading.h"
 #include "io/format/format_walk.h"
@@ -73,10 +74,9 @@ const field_layout& general_data_layout() {
   return layout;
 }
 
-const field_layout& plant_line_layout() {
-  static const field_layout layout =
-      named(plant_line_fields, {"the plant number", "PGMIN", "PGMAX", "A", "B", "C"});
-  return layout;
+field_layout plant_line_layout() {
+  return named(plant_line_fields,
+               {say(message::plant_number_name), "PGMIN", "PGMAX", "A", "B", "C"});
 }
 
 field_layout loss_line_layout(int row) {

@@ -19,7 +19,7 @@ struct field_shape {
 using field_layout = std::vector<field_shape>;
 
 const field_layout& general_data_layout();  // N, IUNIT, MAXITE, TOLE, PD
-const field_layout& plant_line_layout();    // K, PGMIN, PGMAX, A, B, C
-field_layout loss_line_layout(int row);     // B(row,1) to B(row,8)
+field_layout plant_line_layout();  // K, PGMIN, PGMAX, A, B, C; named in the findings' language
+field_layout loss_line_layout(int row);  // B(row,1) to B(row,8)
 
 }  // namespace zav::check

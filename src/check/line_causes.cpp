@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "check/messages.h"
 #include "check/typed_columns.h"
 #include "dispatch/case_data.h"
 #include "io/edit/text_scan.h"
@@ -22,7 +23,12 @@ std::string in_full(double value) {
 }
 
 std::string columns_word(int count) {
-  return std::to_string(count) + (count == 1 ? " column" : " columns");
+  return count == 1 ? say(message::one_column)
+                    : say(message::many_columns, {std::to_string(count)});
+}
+
+std::string blanks_word(int count) {
+  return count == 1 ? say(message::one_blank) : say(message::many_blanks, {std::to_string(count)});
 }
 
 // The field a comma at `column` cut short, if any.
@@ -34,13 +40,36 @@ std::optional<std::size_t> field_cut_at(const data_line& line, int column) {
   return std::nullopt;
 }
 
+// A value typed in its columns with a comma for its point after its digits
+// («  500,» in a field's last column, or «  400, »): the comma ends the
+// field there, so the field's implied decimals take the last digits.
+std::optional<warning> comma_after_digits(const data_line& line, std::size_t comma) {
+  int column = static_cast<int>(comma) + 1;
+  std::optional<std::size_t> field = field_cut_at(line, column);
+  if (!field || line.layout[*field].kind != field_kind::real) return std::nullopt;
+  const placed_field& placed = line.placed.fields[*field];
+  const field_shape& shape = line.layout[*field];
+  std::string_view before = placed.text;
+  skip_leading_spaces(before);
+  if (before.empty() || before.find_first_not_of("+-0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string with_points = line.text;
+  std::replace(with_points.begin(), with_points.end(), ',', '.');
+  if (!sits_in_columns(with_points, line.layout, 0, alignment::inside)) return std::nullopt;
+  std::optional<double> read = field_value(placed.text, shape);
+  return warning{line.number, column,
+                 say(message::decimal_comma_at_end,
+                     {shape.name, read ? shown(*read, shape) : say(message::nothing_convertible)})};
+}
+
 // A line typed in columns with a comma for the decimal point: with points
 // in place of its commas every value sits in its field.
 std::optional<warning> decimal_comma(const data_line& line) {
   std::size_t comma = line.text.find(',');
-  if (comma == std::string::npos || comma + 1 == line.text.size() ||
-      !is_digit(line.text[comma + 1])) {
-    return std::nullopt;
+  if (comma == std::string::npos) return std::nullopt;
+  if (comma + 1 == line.text.size() || !is_digit(line.text[comma + 1])) {
+    return comma_after_digits(line, comma);
   }
   std::string with_points = line.text;
   std::replace(with_points.begin(), with_points.end(), ',', '.');
@@ -57,11 +86,10 @@ std::optional<warning> decimal_comma(const data_line& line) {
   }
   const field_shape& shape = line.layout[*field];
   std::optional<double> read = field_value(line.placed.fields[*field].text, shape);
-  std::string text = "a comma ends a number here; the program reads " +
-                     (read ? shown(*read, shape) : std::string("nothing it can convert")) +
-                     " and starts the next field after the comma: type a point";
+  std::string text =
+      say(message::decimal_comma, {read ? shown(*read, shape) : say(message::nothing_convertible)});
   auto commas = std::count(line.text.begin(), line.text.end(), ',');
-  if (commas > 1) text += " (the line has " + std::to_string(commas) + " such commas)";
+  if (commas > 1) text += say(message::decimal_comma_count, {std::to_string(commas)});
   return warning{line.number, column, text};
 }
 
@@ -88,9 +116,9 @@ std::string misread_fields(const data_line& line, std::string_view corrected,
     if (++count > 2) continue;
     if (!listed.empty()) listed += ", ";
     auto [read, typed] = told_apart(line.values[index], *value, shape);
-    listed += shape.name + " as " + read + " instead of " + typed;
+    listed += say(message::misread_field, {shape.name, read, typed});
   }
-  if (count > 2) listed += " and " + std::to_string(count - 2) + " more";
+  if (count > 2) listed += say(message::and_more, {std::to_string(count - 2)});
   return listed;
 }
 
@@ -107,22 +135,15 @@ std::optional<line_cause_found> shifted_line(const data_line& line, std::size_t 
       std::string corrected = shift > 0
                                   ? line.text.substr(static_cast<std::size_t>(shift))
                                   : std::string(static_cast<std::size_t>(-shift), ' ') + line.text;
-      std::string consequence = "the program cannot convert it";
+      std::string consequence = say(message::shift_unconvertible);
       if (line.converted) {
         std::string misread = misread_fields(line, corrected, used_fields);
         if (misread.empty()) return line_cause_found{};
-        consequence = "the program reads " + misread;
+        consequence = say(message::shift_misreads, {misread});
       }
-      std::string side = shift > 0 ? "right" : "left";
-      std::string remedy = shift > 0 ? "delete " + std::to_string(shift) + " blank"
-                                     : "add " + std::to_string(-shift) + " blank";
-      return line_cause_found{
-          warning{line.number, 1,
-                  "this line is shifted " + columns_word(distance) + " to the " + side +
-                      ": every value ends " + columns_word(distance) + " " +
-                      (shift > 0 ? "after" : "before") + " the last column of its field, so " +
-                      consequence + "; " + remedy + (distance == 1 ? "" : "s") +
-                      " at the start of the line"}};
+      message side = shift > 0 ? message::shifted_right : message::shifted_left;
+      return line_cause_found{warning{
+          line.number, 1, say(side, {columns_word(distance), consequence, blanks_word(distance)})}};
     }
   }
   return std::nullopt;
@@ -132,13 +153,14 @@ std::optional<line_cause_found> shifted_line(const data_line& line, std::size_t 
 // or, for the eight loss coefficients, "each value in its own 10 columns".
 std::string field_columns(const data_line& line, std::size_t used_fields) {
   if (line.layout.size() == max_plants)
-    return "each value in its own " + columns_word(line.layout.front().width);
+    return say(message::each_value_in_its_columns, {columns_word(line.layout.front().width)});
   std::string listed;
   int first = 1;
   for (std::size_t index = 0; index < used_fields; ++index) {
     int last = first + line.layout[index].width - 1;
-    listed += (index == 0 ? "" : ", ") + line.layout[index].name + " in columns " +
-              std::to_string(first) + " to " + std::to_string(last);
+    listed += (index == 0 ? "" : ", ") +
+              say(message::field_in_columns,
+                  {line.layout[index].name, std::to_string(first), std::to_string(last)});
     first = last + 1;
   }
   return listed;
@@ -152,18 +174,38 @@ std::string with_its_point(std::string_view value, const field_shape& shape) {
 }
 
 // The typed values placed in their columns, each ending in its field's last
-// column; or, when one is too wide for its field, separated by commas.
-std::string line_in_columns(const std::vector<typed_value>& values, const field_layout& layout) {
-  std::string columns, commas;
-  bool fits = true;
+// column. A value wider than its field can be placed only when its first
+// characters, all the field takes, read as the whole would (trailing zeros
+// of decimals); otherwise the finding says so instead.
+struct placed_values {
+  std::string columns;
+  std::optional<warning> too_wide;
+};
+
+placed_values line_in_columns(const data_line& line, const std::vector<typed_value>& values) {
+  placed_values placed;
   for (std::size_t index = 0; index < values.size(); ++index) {
-    std::string value = with_its_point(values[index].text, layout[index]);
-    auto width = static_cast<std::size_t>(layout[index].width);
-    fits = fits && value.size() <= width;
-    if (fits) columns += std::string(width - std::min(width, value.size()), ' ') + value;
-    commas += (index == 0 ? "" : ",") + value;
+    const field_shape& shape = line.layout[index];
+    std::string value = with_its_point(values[index].text, shape);
+    auto width = static_cast<std::size_t>(shape.width);
+    if (value.size() > width) {
+      std::string taken = value.substr(0, width);
+      std::optional<double> whole = field_value(value, shape);
+      std::optional<double> read = field_value(taken, shape);
+      if (!whole || !read || *whole != *read) {
+        placed.too_wide = warning{
+            line.number, values[index].first_column,
+            say(message::wider_than_field,
+                {"`" + std::string(values[index].text) + "`", shape.name, columns_word(shape.width),
+                 "`" + widest_value(shape) + "`", std::to_string(width),
+                 read ? shown(*read, shape) : say(message::nothing_convertible)})};
+        return placed;
+      }
+      value = taken;
+    }
+    placed.columns += std::string(width - value.size(), ' ') + value;
   }
-  return fits ? columns : commas;
+  return placed;
 }
 
 // The last column of the first `fields` fields.
@@ -204,17 +246,70 @@ std::optional<warning> blank_separated(const data_line& line, std::size_t used_f
     single_blank = single_blank || values[index].first_column == values[index - 1].last_column + 2;
   }
   if (!single_blank && values.back().last_column >= last_needed_end) return std::nullopt;
+  placed_values placed = line_in_columns(line, values);
+  if (placed.too_wide) return placed.too_wide;
   return warning{line.number, 1,
-                 "the values on this line are separated by blanks, but the program reads each "
-                 "value from its own columns (" +
-                     field_columns(line, used_fields) +
-                     "), or up to a comma that separates it from the next: type it as `" +
-                     line_in_columns(values, line.layout) + "`"};
+                 say(message::values_apart, {field_columns(line, used_fields), placed.columns})};
+}
+
+// The field holding `column`, if any.
+std::optional<std::size_t> field_holding(const data_line& line, int column) {
+  for (std::size_t index = 0; index < line.placed.fields.size(); ++index) {
+    int first = line.column_of(index);
+    if (column >= first &&
+        column < first + static_cast<int>(line.placed.fields[index].text.size())) {
+      return index;
+    }
+  }
+  return std::nullopt;
+}
+
+// A line of numbers with tabs in it, or with its values separated by
+// semicolons (a spreadsheet's cells pasted, their commas decimal commas):
+// the program counts a tab as one column, and a semicolon ends no field.
+std::optional<warning> tabs_or_semicolons(const data_line& line) {
+  std::size_t tab = line.text.find('\t');
+  bool semicolons = line.text.find(';') != std::string::npos;
+  if (tab == std::string::npos && !semicolons) return std::nullopt;
+  std::string spaced = line.text;
+  for (char& c : spaced) {
+    if (c == '\t' || c == ';') c = ' ';
+    if (c == ',') c = '.';
+  }
+  std::vector<typed_value> values = typed_values(spaced);
+  if (values.empty() || values.size() > line.layout.size()) return std::nullopt;
+  for (const typed_value& value : values) {
+    if (!is_plain_number(value.text, false)) return std::nullopt;
+  }
+  placed_values placed = line_in_columns(line, values);
+  if (placed.too_wide) return placed.too_wide;
+  std::string columns = field_columns(line, std::min(values.size(), line.layout.size()));
+  if (semicolons) {
+    return warning{line.number, 1,
+                   say(message::semicolon_separated_line, {columns, placed.columns})};
+  }
+  bool tabs_between_all = values.size() >= 2;
+  for (std::size_t index = 1; index < values.size(); ++index) {
+    auto gap_first = static_cast<std::size_t>(values[index - 1].last_column);
+    auto gap_length = static_cast<std::size_t>(values[index].first_column - 1) - gap_first;
+    tabs_between_all =
+        tabs_between_all && line.text.substr(gap_first, gap_length).find('\t') != std::string::npos;
+  }
+  if (tabs_between_all) {
+    return warning{line.number, 1, say(message::tab_separated_line, {columns, placed.columns})};
+  }
+  int column = static_cast<int>(tab) + 1;
+  std::optional<std::size_t> field = field_holding(line, column);
+  return warning{line.number, column,
+                 field ? say(message::tab_inside_field,
+                             {std::to_string(column), line.field_place(*field), placed.columns})
+                       : say(message::tab_outside_field, {std::to_string(column), placed.columns})};
 }
 
 }  // namespace
 
 std::optional<line_cause_found> line_cause(const data_line& line, std::size_t used_fields) {
+  if (std::optional<warning> found = tabs_or_semicolons(line)) return line_cause_found{found};
   if (std::optional<warning> found = decimal_comma(line)) return line_cause_found{found};
   if (std::optional<line_cause_found> found = shifted_line(line, used_fields)) return found;
   if (std::optional<warning> found = blank_separated(line, used_fields)) {

@@ -1,8 +1,10 @@
 #pragma once
 // The cause behind the symptoms of a data line, when it is one of the
-// common mistakes of typing a whole line: a decimal comma, a line shifted
-// out of its columns, values separated by blanks instead of placed in
-// columns. Each is stated once, in place of the symptoms it explains.
+// common mistakes of typing a whole line: tabs, or values pasted from a
+// spreadsheet separated by tabs or semicolons; a decimal comma; a line
+// shifted out of its columns; values separated by blanks instead of placed
+// in columns; a value wider than its field. Each is stated once, in place
+// of the symptoms it explains.
 #include <optional>
 
 #include "check/data_lines.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "check/messages.h"
 #include "check/typed_columns.h"
 #include "io/edit/text_scan.h"
 
@@ -25,10 +26,10 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::string character_name(unsigned char c) {
-  if (c == '\t') return "a tab";
-  char text[40];
-  std::snprintf(text, sizeof text, "the control character 0x%02X", c);
-  return text;
+  if (c == '\t') return say(message::tab_character);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X", c);
+  return say(message::control_character, {text});
 }
 
 // The field holding column `column`, if any.
@@ -49,17 +50,34 @@ void check_control_characters(const data_line& line, warning_list& warnings) {
     // A lone carriage return is reported for the whole file.
     if ((c >= 0x20 && c != 0x7F) || c == '\r') continue;
     int column = static_cast<int>(at) + 1;
-    std::string text = character_name(c) + " in column " + std::to_string(column);
-    if (std::optional<std::size_t> field = field_at(line, column)) {
-      text += ", inside " + line.field_place(*field) +
-              ": the program counts it as one column and cannot convert the field";
-    } else {
-      text +=
-          ": the program counts it as one column; keep data lines to blanks and visible characters";
-    }
+    std::string where = std::to_string(column);
+    std::optional<std::size_t> field = field_at(line, column);
+    std::string text = field ? say(message::control_inside_field,
+                                   {character_name(c), where, line.field_place(*field)})
+                             : say(message::control_outside_field, {character_name(c), where});
     warnings.push_back({line.number, column, text});
     return;  // the first one is enough to show the line needs retyping
   }
+}
+
+// The last field taken whole, with more of its number right after it: the
+// value typed is wider than the field, which takes only its width.
+bool check_wider_value(const data_line& line, std::string_view rest, warning_list& warnings) {
+  if (line.placed.fields.empty() || rest.empty() || rest.front() == ' ') return false;
+  std::size_t index = line.placed.fields.size() - 1;
+  const placed_field& last = line.placed.fields[index];
+  const field_shape& shape = line.layout[index];
+  if (last.cut_short || index >= line.values.size()) return false;
+  std::string_view taken = trimmed(last.text);
+  std::string typed = std::string(taken) + std::string(rest.substr(0, rest.find_first_of(" ,")));
+  if (!is_plain_number(typed, false)) return false;
+  warnings.push_back(
+      {line.number, line.column_of(index) + static_cast<int>(last.text.find_first_not_of(' ')),
+       say(message::wider_than_field,
+           {quoted(typed), shape.name, say(message::many_columns, {std::to_string(shape.width)}),
+            quoted(widest_value(shape)), std::to_string(shape.width),
+            shown(line.values[index], shape)})});
+  return true;
 }
 
 void check_unread_characters(const data_line& line, warning_list& warnings) {
@@ -67,24 +85,24 @@ void check_unread_characters(const data_line& line, warning_list& warnings) {
   if (line.placed.record_ended || !line.converted) return;
   std::size_t from = static_cast<std::size_t>(line.placed.first_unread_column - 1);
   std::string_view rest = std::string_view(line.text).substr(std::min(from, line.text.size()));
+  if (check_wider_value(line, rest, warnings)) return;
   std::size_t first = rest.find_first_not_of(' ');
   if (first == std::string_view::npos) return;
   std::string_view shown_text = trimmed(rest);
   if (shown_text.size() > 24) shown_text = shown_text.substr(0, 24);
-  warnings.push_back({line.number, static_cast<int>(from + first) + 1,
-                      quoted(shown_text) + (trimmed(rest).size() > 24 ? "..." : "") +
-                          " is past column " + std::to_string(from) +
-                          ", where the program stops reading this line; it is ignored"});
+  warnings.push_back(
+      {line.number, static_cast<int>(from + first) + 1,
+       say(message::unread_characters,
+           {quoted(shown_text) + (trimmed(rest).size() > 24 ? "..." : ""), std::to_string(from)})});
 }
 
 void check_unused_fields(const data_line& line, std::size_t used_fields, warning_list& warnings) {
   for (std::size_t index = used_fields; index < line.placed.fields.size(); ++index) {
     std::string_view text = trimmed(line.placed.fields[index].text);
     if (text.empty()) continue;
-    warnings.push_back(
-        {line.number, line.column_of(index),
-         quoted(text) + " in " + line.field_place(index) +
-             " is read but not used: the case has N = " + std::to_string(used_fields) + " plants"});
+    warnings.push_back({line.number, line.column_of(index),
+                        say(message::unused_field,
+                            {quoted(text), line.field_place(index), std::to_string(used_fields)})});
     return;
   }
 }
@@ -110,21 +128,19 @@ void check_implied_point(const data_line& line, std::size_t index, warning_list&
   if (!has_digit_other_than_zero(text)) return;
   warnings.push_back(
       {line.number, line.column_of(index) + static_cast<int>(text.find_first_not_of(' ')),
-       quoted(text) + " in " + shape.name + " has no decimal point and reads as " +
-           shown(line.values[index], shape) + " (the last " + std::to_string(shape.digits) +
-           " digits become decimals); type the point"});
+       say(message::implied_point, {quoted(text), shape.name, shown(line.values[index], shape),
+                                    std::to_string(shape.digits)})});
 }
 
 void check_inner_blanks(const data_line& line, std::size_t index, warning_list& warnings) {
   std::string_view text = trimmed(line.placed.fields[index].text);
   if (text.find(' ') == std::string_view::npos || !line.converted) return;
   const field_shape& shape = line.layout[index];
-  warnings.push_back({line.number,
-                      line.column_of(index) +
-                          static_cast<int>(line.placed.fields[index].text.find_first_not_of(' ')),
-                      quoted(text) + " in " + shape.name +
-                          " has blanks inside: the program ignores them and reads " +
-                          shown(line.values[index], shape)});
+  warnings.push_back(
+      {line.number,
+       line.column_of(index) +
+           static_cast<int>(line.placed.fields[index].text.find_first_not_of(' ')),
+       say(message::inner_blanks, {quoted(text), shape.name, shown(line.values[index], shape)})});
 }
 
 // A number typed across the boundary of two fields: the characters on
@@ -145,13 +161,13 @@ void check_boundary(const data_line& line, std::size_t index, warning_list& warn
   const field_shape& right_shape = line.layout[index + 1];
   if (!is_plain_number(joined, false)) return;
   if (is_whole_value(left_piece, left_shape) && is_whole_value(right_piece, right_shape)) return;
-  std::string text = quoted(joined) + " runs from " + line.field_place(index) + " into " +
-                     line.field_place(index + 1);
-  if (line.converted) {
-    text += ": the program reads " + left_shape.name + " as " +
-            shown(line.values[index], left_shape) + " and " + right_shape.name + " as " +
-            shown(line.values[index + 1], right_shape);
-  }
+  std::string text =
+      line.converted ? say(message::runs_into_next_read,
+                           {quoted(joined), line.field_place(index), line.field_place(index + 1),
+                            left_shape.name, shown(line.values[index], left_shape),
+                            right_shape.name, shown(line.values[index + 1], right_shape)})
+                     : say(message::runs_into_next,
+                           {quoted(joined), line.field_place(index), line.field_place(index + 1)});
   warnings.push_back({line.number, line.column_of(index) + static_cast<int>(left_start), text});
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "check/messages.h"
 #include "io/edit/read_number.h"
 
 namespace zav::check {
@@ -54,14 +55,15 @@ file_layout layout_of(const case_lines& text) {
   return layout;
 }
 
-// "1 plant line", "2 plant lines".
-std::string counted(int count, const std::string& what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+// "1 plant line", "2 plant lines" and the like.
+std::string counted(int count, message one, message many) {
+  return count == 1 ? say(one) : say(many, {std::to_string(count)});
 }
 
 std::string lines_span(int first, int last) {
-  return first == last ? "line " + std::to_string(first)
-                       : "lines " + std::to_string(first) + " to " + std::to_string(last);
+  return first == last
+             ? say(message::line_span_one, {std::to_string(first)})
+             : say(message::line_span_many, {std::to_string(first), std::to_string(last)});
 }
 
 }  // namespace
@@ -79,26 +81,33 @@ std::optional<plant_count_mismatch> check_plant_count(const case_lines& text,
   bool n_wrong = layout.loss_lines == plants;
   if (plants == 0 || plants == N || (!n_wrong && layout.loss_lines != N)) return std::nullopt;
   int first_misread = first_plant_line + std::min<int>(N, plants);
-  std::string text_of = "N = " + std::to_string(N) + ", but the file gives " +
-                        counted(plants, "plant line") + " (" +
-                        lines_span(first_plant_line, first_plant_line + plants - 1) + ")";
-  if (n_wrong) text_of += " and " + counted(plants, "line") + " of loss coefficients";
+  std::string text_of =
+      say(message::plant_count_start,
+          {std::to_string(N), counted(plants, message::one_plant_line, message::many_plant_lines),
+           lines_span(first_plant_line, first_plant_line + plants - 1)});
+  if (n_wrong) {
+    text_of += say(message::plant_count_and_losses,
+                   {counted(plants, message::one_line, message::many_lines)});
+  }
   // Whether the reading came as far as the first line it misreads.
   bool reached = N > plants ? static_cast<int>(reading.trace.plant_lines.size()) > plants
                             : reading.result != reading_result::plant_data_error;
   if (reached && N > plants) {
-    text_of += ": the program takes line " + std::to_string(first_misread) +
-               ", the title of the loss coefficients, for plant " + std::to_string(plants + 1);
+    text_of += say(message::plant_count_takes_title,
+                   {std::to_string(first_misread), std::to_string(plants + 1)});
   } else if (reached) {
-    text_of += ": the program reads line " + std::to_string(first_misread) +
-               ", the line of a plant, as the title of the loss coefficients";
+    text_of += say(message::plant_count_reads_plant_as_title, {std::to_string(first_misread)});
   }
   int difference = std::abs(N - plants);
-  std::string which = difference == 1 ? "plant line" : std::to_string(difference) + " plant lines";
-  std::string lines_changed = (N > plants ? "add the missing " : "remove the extra ") + which;
-  text_of += n_wrong ? "; give N = " + std::to_string(plants) + ", or " + lines_changed +
-                           (difference == 1 ? " and its" : " and their") + " loss coefficients"
-                     : "; " + lines_changed;
+  message change = N > plants ? (difference == 1 ? message::add_missing_plant_line
+                                                 : message::add_missing_plant_lines)
+                              : (difference == 1 ? message::remove_extra_plant_line
+                                                 : message::remove_extra_plant_lines);
+  std::string lines_changed = say(change, {std::to_string(difference)});
+  message give_n =
+      difference == 1 ? message::plant_count_give_n_one : message::plant_count_give_n_many;
+  text_of += n_wrong ? say(give_n, {std::to_string(plants), lines_changed})
+                     : say(message::plant_count_change_lines, {lines_changed});
   return plant_count_mismatch{{3, 1, text_of}, first_misread};
 }
 

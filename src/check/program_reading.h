@@ -2,7 +2,9 @@
 // The case file read by the program's own reading, in this process: the
 // same engine, formats and field rules as a run, without the echo and with
 // no report unit open; then, for a case read completely, the program's own
-// dispatch of it.
+// dispatch of it. The file is read once: the bytes the engine reads are
+// kept for the checks of the lines' text.
+#include <cstddef>
 #include <string>
 
 #include "check/dispatch_run.h"
@@ -12,8 +14,24 @@
 
 namespace zav::check {
 
+// The most the checker reads of a case file: the most lines the program
+// reads of any case (2·N + 5, N up to 8) and one more, to tell whether the
+// file goes on, each of up to `longest_line_kept` characters with its line
+// end. The program passes over a line of any length; a file that goes on
+// beyond this (a line that never ends, a device that never does) is not
+// read further.
+constexpr int most_lines_read = 2 * max_plants + 5 + 1;
+constexpr std::size_t longest_line_kept = 1024;
+constexpr std::size_t most_bytes_read =
+    static_cast<std::size_t>(most_lines_read) * (longest_line_kept + 2);
+
 struct program_reading {
   bool opened = true;  // false: the program's open of the file failed
+  // The bytes read, at most most_bytes_read of them: what the program
+  // reads, and after it, of a regular file, the lines up to the most a
+  // case has. `cut`: the file went on beyond them while the program read.
+  std::string bytes;
+  bool cut = false;
   dispatch_case data;
   case_reading_trace trace;
   placed_fields_log fields;  // where the engine took each field

@@ -1,9 +1,12 @@
 #include "check/value_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
+#include "check/messages.h"
 #include "check/report_size.h"
 #include "dispatch/run_ending.h"
 
@@ -42,29 +45,24 @@ void check_general_values(const program_reading& reading, const data_line& gener
   if (!general.converted) return;
   const dispatch_case& data = reading.data;
   if (data.N < 1 || data.N > max_plants) {
-    std::string text = "N = " + std::to_string(data.N) + " is outside 1 to 8";
-    if (data.N == 0) text += ": the case has no plant, and the program reads no plant line";
-    warn_at(warnings, general, n_field, text);
+    warn_at(warnings, general, n_field,
+            data.N == 0 ? say(message::n_zero) : say(message::n_outside, {std::to_string(data.N)}));
   }
   if (data.IUNIT != 0 && data.IUNIT != 1) {
     warn_at(warnings, general, iunit_field,
-            "IUNIT = " + std::to_string(data.IUNIT) +
-                " is neither 0 (per unit) nor 1 (MW): the report prints blank unit labels");
+            say(message::iunit_unknown, {std::to_string(data.IUNIT)}));
   }
   if (data.MAXITE <= 0) {
-    warn_at(warnings, general, maxite_field,
-            "MAXITE = " + std::to_string(data.MAXITE) +
-                ": the lossless dispatch makes no pass and the report ends with \"" +
-                std::string(ending_of(run_ending::lossless_not_converged).words) + "\"");
+    warn_at(
+        warnings, general, maxite_field,
+        say(message::maxite_not_positive,
+            {std::to_string(data.MAXITE), ending_of(run_ending::lossless_not_converged).words}));
   }
   if (std::isnan(data.TOLE)) {
-    warn_at(warnings, general, tole_field,
-            "TOLE is not a number: no power balance is ever within it");
+    warn_at(warnings, general, tole_field, say(message::tole_not_a_number));
   } else if (data.TOLE <= 0.0) {
     warn_at(warnings, general, tole_field,
-            value_of(general, tole_field) +
-                " is not above zero: only an exact balance meets it, so the run is likely "
-                "to go on until MAXITE");
+            say(message::tole_not_positive, {value_of(general, tole_field)}));
   }
 }
 
@@ -80,31 +78,28 @@ void check_plant_values(const program_reading& reading, const case_data_lines& l
     std::int32_t plant = K == 0 ? position : K;
     if (plant < 1 || plant > N) {
       warn_at(warnings, line, k_field,
-              "plant number " + std::to_string(K) + " is outside 1 to N = " + std::to_string(N) +
-                  ": the program refuses the line");
+              say(message::plant_number_outside, {std::to_string(K), std::to_string(N)}));
     } else if (line_of_plant.count(plant) != 0) {
       warn_at(warnings, line, k_field,
-              "plant " + std::to_string(plant) + " is given twice (first on line " +
-                  std::to_string(line_of_plant[plant]) +
-                  "), so another plant is missing: the program refuses the line");
+              say(message::plant_given_twice,
+                  {std::to_string(plant), std::to_string(line_of_plant[plant])}));
     } else {
       line_of_plant[plant] = line.number;
     }
     double lower = line.values[pgmin_field], upper = line.values[pgmax_field];
     if (lower < 0.0)
-      warn_at(warnings, line, pgmin_field, value_of(line, pgmin_field) + " is negative");
+      warn_at(warnings, line, pgmin_field,
+              say(message::value_negative, {value_of(line, pgmin_field)}));
     if (upper < 0.0)
-      warn_at(warnings, line, pgmax_field, value_of(line, pgmax_field) + " is negative");
+      warn_at(warnings, line, pgmax_field,
+              say(message::value_negative, {value_of(line, pgmax_field)}));
     if (lower > upper) {
       warn_at(warnings, line, pgmin_field,
-              value_of(line, pgmin_field) + " is above " + value_of(line, pgmax_field) +
-                  ": the lossless dispatch pins the plant at both limits in turn");
+              say(message::pgmin_above_pgmax,
+                  {value_of(line, pgmin_field), value_of(line, pgmax_field)}));
     }
     if (!(line.values[a_field] > 0.0)) {
-      warn_at(warnings, line, a_field,
-              value_of(line, a_field) +
-                  " is not above zero: the dispatch divides by 2·A, and the cost must rise "
-                  "ever faster with the power");
+      warn_at(warnings, line, a_field, say(message::a_not_positive, {value_of(line, a_field)}));
     }
   }
 }
@@ -122,12 +117,10 @@ void check_demand(const program_reading& reading, const case_data_lines& lines,
   const field_shape& power = general.layout[pd_field];
   if (data.PD < least) {
     warn_at(warnings, general, pd_field,
-            value_of(general, pd_field) + " is below the sum of PGMIN, " + shown(least, power) +
-                ": the lossless dispatch cannot meet it");
+            say(message::pd_below_pgmin, {value_of(general, pd_field), shown(least, power)}));
   } else if (data.PD > most) {
     warn_at(warnings, general, pd_field,
-            value_of(general, pd_field) + " is above the sum of PGMAX, " + shown(most, power) +
-                ": the lossless dispatch cannot meet it");
+            say(message::pd_above_pgmax, {value_of(general, pd_field), shown(most, power)}));
   }
 }
 
@@ -147,25 +140,48 @@ void check_loss_coefficients(const program_reading& reading, const case_data_lin
     const data_line& line = lines.losses[static_cast<std::size_t>(I - 1)];
     auto diagonal = static_cast<std::size_t>(I - 1);
     if (typed(I, I) < 0.0) {
-      warn_at(warnings, line, diagonal, value_of(line, diagonal) + " is negative");
+      warn_at(warnings, line, diagonal, say(message::value_negative, {value_of(line, diagonal)}));
     }
     for (std::int32_t J = 1; J < I; ++J) {
       if (typed(I, J) == 0.0 || typed(J, I) != 0.0) continue;
       auto column = static_cast<std::size_t>(J - 1);
       std::string mirror = "B(" + std::to_string(J) + "," + std::to_string(I) + ")";
-      std::string text = value_of(line, column) + " but " + mirror +
-                         " is 0: the program fills zeros below the diagonal from above it, "
-                         "never the reverse, so it reads an asymmetric matrix";
+      std::string text = say(message::lower_triangle_asymmetric, {value_of(line, column), mirror});
       if (upper_given) {
         warn_at(warnings, line, column, text);
       } else if (!lower_only_reported) {
-        warn_at(warnings, line, column,
-                "the loss coefficients are given only below the diagonal: " + text +
-                    "; give the upper triangle");
+        warn_at(warnings, line, column, say(message::lower_triangle_only, {text}));
         lower_only_reported = true;
       }
     }
   }
+}
+
+bool check_unsolvable_values(const case_data_lines& lines, std::size_t used_losses,
+                             warning_list& warnings) {
+  // Beyond this, a value's square is not an 8-byte real.
+  const double largest_square_root = std::sqrt(std::numeric_limits<double>::max());
+  bool found = false;
+  auto look_at = [&](const data_line& line, std::size_t from, std::size_t to) {
+    if (!line.converted) return;
+    for (std::size_t field = from; field < std::min(to, line.values.size()); ++field) {
+      double value = line.values[field];
+      if (std::isfinite(value) && std::fabs(value) <= largest_square_root) continue;
+      found = true;
+      std::string named = value_of(line, field);
+      if (!std::isfinite(value)) {
+        message what = std::isnan(value) ? message::not_a_number_word : message::infinite_word;
+        warn_at(warnings, line, field, say(message::value_not_finite, {named, say(what)}));
+      } else {
+        warn_at(warnings, line, field, say(message::square_overflows, {named, "1.8E+308"}));
+      }
+    }
+  };
+  // TOLE has a finding of its own; the integers hold no such values.
+  look_at(lines.general, pd_field, pd_field + 1);
+  for (const data_line& line : lines.plants) look_at(line, pgmin_field, c_field + 1);
+  for (const data_line& line : lines.losses) look_at(line, 0, used_losses);
+  return found;
 }
 
 void check_report_size(const program_reading& reading, const data_line& general,
@@ -178,11 +194,9 @@ void check_report_size(const program_reading& reading, const data_line& general,
   double bytes = iterations * static_cast<double>(block);
   if (bytes <= static_cast<double>(report_size_limit)) return;
   warn_at(warnings, general, maxite_field,
-          "MAXITE = " + std::to_string(data.MAXITE) +
-              ": a run whose iteration does not converge "
-              "writes MAXITE - 1 iterations of " +
-              std::to_string(block) + " bytes each to the report, about " + size_text(bytes) +
-              " (more than " + size_text(static_cast<double>(report_size_limit)) + ")");
+          say(message::report_too_large,
+              {std::to_string(data.MAXITE), std::to_string(block), size_text(bytes),
+               size_text(static_cast<double>(report_size_limit))}));
 }
 
 }  // namespace zav::check

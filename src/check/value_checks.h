@@ -25,6 +25,10 @@ void check_demand(const program_reading& reading, const case_data_lines& lines,
                   warning_list& warnings);
 void check_loss_coefficients(const program_reading& reading, const case_data_lines& lines,
                              warning_list& warnings);
+// Values no run can compute with: not numbers, infinities, and values whose
+// square is beyond the 8-byte reals. Gives whether there are any.
+bool check_unsolvable_values(const case_data_lines& lines, std::size_t used_losses,
+                             warning_list& warnings);
 void check_report_size(const program_reading& reading, const data_line& general,
                        warning_list& warnings);
 

@@ -81,4 +81,27 @@ enum class claim_result {
 };
 claim_result claim_exclusively(int descriptor);
 
+// Watches the bytes read from one file, for a reader that must see exactly
+// what another part of the process reads of it, and no more than it
+// allows.
+class read_watch {
+ public:
+  // The watched file was just opened; `facts` describe it.
+  virtual void on_open(const file_facts& facts) = 0;
+  // `bytes` were just read from the watched file. Gives how many of them
+  // the reader gets; when that is fewer, the rest are dropped and every
+  // later read of the file gives the end of the data.
+  virtual std::size_t on_read(std::string_view bytes) = 0;
+
+ protected:
+  ~read_watch() = default;
+};
+
+// The next file that open_file opens is watched by `watch` until it is
+// closed; nullptr: none.
+void watch_next_opened_file(read_watch* watch);
+
+// The value of an environment variable, or nothing when it is not set.
+const char* environment_value(const char* name);
+
 }  // namespace zav::platform

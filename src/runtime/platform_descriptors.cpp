@@ -12,6 +12,7 @@
 
 #include "runtime/platform.h"
 #include "runtime/platform_failure.h"
+#include "runtime/platform_read_watch.h"
 
 namespace zav::platform {
 
@@ -40,9 +41,10 @@ int open_descriptor(const std::string& name, file_access access, bool create, in
 }
 
 std::ptrdiff_t read_bytes(int descriptor, char* into, std::size_t most, system_failure& failure) {
+  if (watch_ended(descriptor)) return 0;
   for (;;) {
     ssize_t got = ::read(descriptor, into, most);
-    if (got >= 0) return got;
+    if (got >= 0) return watched_read(descriptor, into, got);
     if (errno != EINTR) {
       fail(failure);
       return -1;
@@ -69,6 +71,7 @@ bool truncate_at_position(int descriptor, system_failure& failure) {
 }
 
 bool close_file(int descriptor, system_failure& failure) {
+  stop_watching(descriptor);
   return ::close(descriptor) == 0 || fail(failure);
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/platform.h"
 #include "runtime/platform_descriptors.h"
 #include "runtime/platform_failure.h"
+#include "runtime/platform_read_watch.h"
 
 namespace zav::platform {
 
@@ -35,7 +36,10 @@ int sync_data(int descriptor) {
 
 int open_file(const std::string& name, file_access access, bool create, system_failure& failure) {
   int descriptor = open_descriptor(name, access, create, O_CLOEXEC, failure);
-  return descriptor < 0 ? -1 : above_standard_descriptors(descriptor, failure);
+  if (descriptor < 0) return -1;
+  descriptor = above_standard_descriptors(descriptor, failure);
+  start_watching(descriptor);
+  return descriptor;
 }
 
 bool commit(int descriptor, system_failure& failure) {

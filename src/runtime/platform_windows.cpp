@@ -11,6 +11,7 @@
 
 #include "runtime/platform.h"
 #include "runtime/platform_failure.h"
+#include "runtime/platform_read_watch.h"
 
 namespace zav::platform {
 
@@ -60,13 +61,16 @@ int open_file(const std::string& name, file_access access, bool create, system_f
     fail(failure);
     return -1;
   }
-  return above_standard_descriptors(descriptor, failure);
+  descriptor = above_standard_descriptors(descriptor, failure);
+  start_watching(descriptor);
+  return descriptor;
 }
 
 std::ptrdiff_t read_bytes(int descriptor, char* into, std::size_t most, system_failure& failure) {
+  if (watch_ended(descriptor)) return 0;
   int got = _read(descriptor, into, static_cast<unsigned>(most < INT_MAX ? most : INT_MAX));
   if (got < 0) fail(failure);
-  return got;
+  return watched_read(descriptor, into, got);
 }
 
 bool write_bytes(int descriptor, std::string_view bytes, system_failure& failure) {
@@ -98,6 +102,7 @@ bool truncate_at_position(int descriptor, system_failure& failure) {
 }
 
 bool close_file(int descriptor, system_failure& failure) {
+  stop_watching(descriptor);
   return _close(descriptor) == 0 || fail(failure);
 }
 

@@ -70,11 +70,11 @@ std::string setting(const char* name, const char* built_in) {
 
 // The command line that starts the program: the emulator's words, if any,
 // then the program.
-std::vector<std::string> program_command() {
+std::vector<std::string> program_command(const std::string& program) {
   std::vector<std::string> words;
   std::istringstream emulator(emulator_command());
   for (std::string word; emulator >> word;) words.push_back(word);
-  words.push_back(setting("ZAV_PROGRAM", ZAV_BINARY));
+  words.push_back(program.empty() ? setting("ZAV_PROGRAM", ZAV_BINARY) : program);
   return words;
 }
 
@@ -94,6 +94,8 @@ std::string copy_reachable_by_anyone(const std::string& program, const std::file
 }
 
 }  // namespace
+
+std::string checker_program() { return setting("ZAV_CHECK_PROGRAM", ZAV_CHECK_BINARY); }
 
 std::string emulator_command() { return setting("ZAV_EMULATOR", ZAV_BUILD_EMULATOR); }
 
@@ -142,7 +144,7 @@ running_program start_program(const std::filesystem::path& dir, std::string_view
   std::string in = (streams / "stdin").string();
   std::string out = (streams / "stdout").string();
   std::string err = (streams / "stderr").string();
-  std::vector<std::string> command = program_command();
+  std::vector<std::string> command = program_command(options.program);
   if (options.as_user >= 0) command.back() = copy_reachable_by_anyone(command.back(), streams);
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> arguments;
@@ -179,7 +181,7 @@ run_result run_program(const std::filesystem::path& dir, std::string_view input,
 }
 
 run_result run_program(const std::filesystem::path& dir, std::string_view input, int as_user) {
-  return run_program(dir, input, run_options{as_user, -1, {}});
+  return run_program(dir, input, run_options{as_user, -1, {}, {}});
 }
 
 }  // namespace zav::testing

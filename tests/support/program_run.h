@@ -50,7 +50,14 @@ struct run_options {
   long file_size_limit = -1;
   // The command-line arguments after the program's name.
   std::vector<std::string> arguments{};
+  // The program to run in place of zav (ZAV_PROGRAM), e.g. checker_program().
+  std::string program{};
 };
+
+// The checker under test: the one built with the tests unless the
+// environment names another in ZAV_CHECK_PROGRAM (a WebAssembly runner, for
+// one); it starts under ZAV_EMULATOR as the program does.
+std::string checker_program();
 
 // A run started and not yet waited for; one abandoned is killed.
 class running_program {

@@ -108,7 +108,18 @@ export function iterationFigure(record, t, units) {
   const lambdas = kept.map((step) => finite(step.LAMBDA));
   const balances = kept.map((step) => Math.abs(finite(step.BAL)));
   const top = chart({ title: t('plot.lambdaByIteration'), x: xAxis, y: { ...extent(lambdas), label: `LAMBDA [${units.cost}]` }, height: 200 });
-  top.area.append(polyline(kept.filter((_, i) => Number.isFinite(lambdas[i])).map((step, i) => [top.x(step.ITER), top.y(lambdas[i])]), { class: 'series-a' }));
+  // The line is broken where iterations were left out of the record (or a
+  // value is not finite), and the gap is marked on both charts.
+  /** @type {[number, number][][]} */
+  const runs = [[]];
+  kept.forEach((step, index) => {
+    const previous = kept[index - 1];
+    if (previous && step.ITER > previous.ITER + 1 && runs[runs.length - 1].length > 0) runs.push([]);
+    if (Number.isFinite(lambdas[index])) runs[runs.length - 1].push([top.x(step.ITER), top.y(lambdas[index])]);
+    else if (runs[runs.length - 1].length > 0) runs.push([]);
+  });
+  for (const run of runs) if (run.length > 1) top.area.append(polyline(run, { class: 'series-a' }));
+  const gaps = kept.flatMap((step, index) => (index > 0 && step.ITER > kept[index - 1].ITER + 1 ? [[kept[index - 1].ITER, step.ITER]] : []));
   kept.forEach((step, index) => {
     if (Number.isFinite(lambdas[index])) top.area.append(mark('circle', top.x(step.ITER), top.y(lambdas[index]), { class: 'series-a', 'data-mark': 'iteration' }));
   });
@@ -116,6 +127,17 @@ export function iterationFigure(record, t, units) {
   kept.forEach((step, index) => {
     if (balances[index] > 0) bottom.area.append(mark('square', bottom.x(step.ITER), bottom.y(balances[index]), { class: 'series-b', 'data-mark': 'balance' }));
   });
+  for (const drawing of [top, bottom]) {
+    for (const [from, to] of gaps) {
+      const [left, right] = [drawing.x(from), drawing.x(to)];
+      const group = svg('g', { 'data-mark': 'gap', class: 'gap' });
+      const frame = drawing.element.querySelector('.frame');
+      const [y1, y2] = [Number(frame?.getAttribute('y')), Number(frame?.getAttribute('y')) + Number(frame?.getAttribute('height'))];
+      group.append(svg('rect', { x: left + 2, width: Math.max(1, right - left - 4), y: y1, height: y2 - y1 }));
+      group.append(svg('text', { x: (left + right) / 2, y: y1 + 12, 'text-anchor': 'middle' }, t('plot.gap', { count: to - from - 1 })));
+      drawing.area.prepend(group);
+    }
+  }
   const both = document.createElement('div');
   both.className = 'chart-pair';
   both.append(top.element, bottom.element);

@@ -5,11 +5,12 @@
  * @typedef {{ plant: number, PGMIN: number, PGMAX: number, A: number, B: number, C: number }} PlantInput
  * @typedef {{ ITER: number, LAMBDA: number | null, PG: (number | null)[], PL: number | null,
  *             SUMPG: number | null, BAL: number | null, DELTA_LAMBDA: number | null }} Iteration
- * @typedef {{ case: string, ending: string, message: string | null,
- *   input: { N: number, IUNIT: number, PD: number, plants: PlantInput[] } | null,
+ * @typedef {{ case: string, ending: string, message: string | null, line: number | null,
+ *   input: { N: number, IUNIT: number, TOLE: number | null, PD: number, plants: PlantInput[] } | null,
  *   lossless: { LAMBDA: number | null, PG: (number | null)[], at_limit: (string | null)[] } | null,
  *   iterations: { count: number, omitted: number, kept: Iteration[] } | null,
- *   final: { LAMBDA: number | null, PG: (number | null)[], PL: number | null } | null,
+ *   final: { LAMBDA: number | null, PG: (number | null)[], PL: number | null, cost: (number | null)[] | null,
+ *            total_cost: number | null, total_variable_cost: number | null } | null,
  *   limits_exceeded: { plant: number, limit: string, limit_value: number, PG: number, excess: number }[] }} ResultsRecord
  * @typedef {{ PD: number | null, LAMBDA_lossless: number | null, LAMBDA: number | null,
  *             PL: number | null, total_cost: number | null, ending: string }} SweepRow

@@ -1,6 +1,7 @@
 // The page's side of a worker: requests go out with a number, replies come
 // back to the promise of that number. Stopping ends the worker outright (a
-// run in WebAssembly cannot be interrupted otherwise) and starts a fresh one.
+// run in WebAssembly cannot be interrupted otherwise) and starts a fresh one,
+// handed the programs the old one had been given.
 
 /**
  * @typedef {import('./worker.js').Request} Request
@@ -15,6 +16,8 @@ export class RunControl {
   #nextId = 1;
   /** @type {Map<number, { resolve: (reply: Reply) => void, reject: (error: Error) => void, progress?: (progress: Progress) => void }>} */
   #pending = new Map();
+  /** @type {Map<string, WebAssembly.Module>} */
+  #programs = new Map();
 
   constructor() {
     this.#worker = this.#start();
@@ -39,6 +42,15 @@ export class RunControl {
   }
 
   /**
+   * Hands the worker a compiled program, now and after every stop.
+   * @param {'zav.wasm' | 'zav-check.wasm'} program @param {WebAssembly.Module} module
+   */
+  give(program, module) {
+    this.#programs.set(program, module);
+    return this.send({ kind: 'prepare', program, module });
+  }
+
+  /**
    * @param {Order} order @param {(progress: Progress) => void} [progress]
    * @returns {Promise<Reply>}
    */
@@ -56,6 +68,7 @@ export class RunControl {
     for (const waiting of this.#pending.values()) waiting.reject(new StoppedError());
     this.#pending.clear();
     this.#worker = this.#start();
+    for (const [program, module] of this.#programs) this.#worker.postMessage({ kind: 'prepare', program, module, id: 0 });
   }
 }
 

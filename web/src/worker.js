@@ -1,14 +1,15 @@
-// The page's worker: it compiles the two programs once and runs them on
-// request, so that a long run never holds up the page. A run posts its
+// The page's worker: it runs the two programs on request (compiled by the
+// page and handed over, or else fetched and compiled here once), so that a
+// long run never holds up the page. A run posts its
 // progress (iterations written to the report so far) while it goes; the page
 // stops a run by ending the worker.
 import { runProgram } from './wasi-run.js';
 import { countIterations, OVERLAP } from './report-progress.js';
 
 /**
- * @typedef {{ kind: 'prepare', id: number, program: 'zav.wasm' | 'zav-check.wasm' } |
+ * @typedef {{ kind: 'prepare', id: number, program: 'zav.wasm' | 'zav-check.wasm', module?: WebAssembly.Module } |
  *           { kind: 'run', id: number, name: string, bytes: Uint8Array } |
- *           { kind: 'check', id: number, name: string, bytes: Uint8Array } |
+ *           { kind: 'check', id: number, name: string, bytes: Uint8Array, language?: string } |
  *           { kind: 'results', id: number, name: string, bytes: Uint8Array, pd?: string }} Request
  * @typedef {{ kind: 'prepared', id: number, compileMs: number } |
  *           { kind: 'progress', id: number, iterations: number, reportBytes: number } |
@@ -45,7 +46,10 @@ function reply(message) {
 onmessage = async (event) => {
   const request = event.data;
   try {
-    if (request.kind === 'prepare') reply(await prepare(request.id, request.program));
+    if (request.kind === 'prepare') {
+      if (request.module) compiled.set(request.program, Promise.resolve(request.module));
+      reply(await prepare(request.id, request.program));
+    }
     else if (request.kind === 'run') reply(await runDialogue(await program('zav.wasm'), request));
     else if (request.kind === 'check') reply(await runChecker(await program('zav-check.wasm'), request));
     else reply(await runResults(await program('zav.wasm'), request));
@@ -106,10 +110,14 @@ function progressReporter(id, reportName) {
   };
 }
 
-/** @param {WebAssembly.Module} zavCheck @param {{ id: number, name: string, bytes: Uint8Array }} request */
-async function runChecker(zavCheck, { id, name, bytes }) {
+/**
+ * The checker's findings, in the language asked for when there is one.
+ * @param {WebAssembly.Module} zavCheck @param {{ id: number, name: string, bytes: Uint8Array, language?: string }} request
+ */
+async function runChecker(zavCheck, { id, name, bytes, language }) {
   const file = `${name}.ZAV`;
-  const result = await runProgram(zavCheck, { args: ['zav-check', file], stdin: new Uint8Array(), files: new Map([[file, bytes]]) });
+  const args = ['zav-check', ...(language ? ['--lang', language] : []), file];
+  const result = await runProgram(zavCheck, { args, stdin: new Uint8Array(), files: new Map([[file, bytes]]) });
   /** @type {Reply} */
   const checked = { kind: 'checked', id, status: result.status, findings: decoder.decode(result.stdout), stderr: decoder.decode(result.stderr) };
   return checked;

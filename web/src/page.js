@@ -35,6 +35,9 @@ const SWEEP_STEPS = 20;
 const CHECK_DELAY_MS = 150;
 const LINK_DELAY_MS = 300;
 const TICK_MS = 250;
+/** A report longer than this (a run of many iterations writes megabytes) is
+ * shown by its beginning and its end; the download holds all of it. */
+const SHOWN_REPORT_BYTES = 256 * 1024;
 
 /** @param {string} id */
 const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
@@ -203,6 +206,7 @@ async function check(serial) {
   if (reply && reply.kind === 'checked' && language && reply.status === 2 && /--lang/.test(reply.stderr)) {
     // A checker that does not know --lang yet: its findings in its own language.
     state.checkerLanguages = false;
+    document.body.dataset.checkerLanguages = "false";
     reply = await checker.send({ kind: 'check', name, bytes }).catch(() => null);
   }
   if (serial !== checkSerial) return;
@@ -337,7 +341,7 @@ async function calculate() {
     results.recordState = results.record ? 'read' : 'unavailable';
     const record = results.record;
     const ended = { ms: ran.runMs.toFixed(1), ending: record ? endingText(record, t) + (hasNonFinite(record) ? ` ${t('summary.nonFinite')}` : '') : '' };
-    const range = record?.input && record.final ? feasibleSweep(record.input.plants, SWEEP_STEPS) : null;
+    const range = record?.input && record.lossless ? feasibleSweep(record.input.plants, SWEEP_STEPS) : null;
     results.sweepState = range === null ? 'none' : 'waiting';
     showResults();
     element('summary-region').scrollIntoView({ block: 'start' });
@@ -381,14 +385,22 @@ function showResults() {
   else if (results.record) showSummary(summary, results.record, t);
   else summary.replaceChildren(paragraph(results.recordState === 'waiting' ? 'summary.waiting' : results.recordState === 'stopped' ? 'plots.stopped' : 'summary.unavailable'));
   const consoleView = element('console');
-  consoleView.textContent = results ? readable(results.console) : '';
+  consoleView.textContent = results ? shownOutput(results.console) : '';
   if (results) consoleView.dataset.status = String(results.status);
   else delete consoleView.dataset.status;
   element('stderr').textContent = results ? readable(results.stderr) : '';
   const report = element('report');
-  report.textContent = !results ? '' : results.report ? readable(results.report) : t('report.none');
+  report.textContent = !results ? '' : results.report ? shownOutput(results.report) : t('report.none');
   report.dataset.bytes = String(results?.report?.length ?? 0);
   showPlots();
+}
+
+/** What the program wrote, or its beginning and end when it is long. @param {Uint8Array} bytes */
+function shownOutput(bytes) {
+  if (bytes.length <= SHOWN_REPORT_BYTES) return readable(bytes);
+  const half = SHOWN_REPORT_BYTES / 2;
+  const cut = t('report.cut', { bytes: bytes.length - SHOWN_REPORT_BYTES });
+  return `${readable(bytes.subarray(0, half))}\n[… ${cut} …]\n${readable(bytes.subarray(bytes.length - half))}`;
 }
 
 /** @param {string} key @param {Record<string, string | number>} [values] */
@@ -400,8 +412,9 @@ function showPlots() {
   const plots = element('plots');
   const results = state.results;
   const record = results?.record;
-  plots.dataset.state = !results ? 'empty' : results.sweepState === 'read' ? 'swept' : record ? 'drawn' : results.recordState;
-  if (!results || !record || !record.input || !record.final) {
+  plots.dataset.state = !results ? 'empty' : results.sweepState === 'read' ? 'swept'
+    : results.sweepState === 'stopped' || results.recordState === 'stopped' ? 'stopped' : record ? 'drawn' : results.recordState;
+  if (!results || !record || !record.input || !record.lossless) {
     const message = !results ? paragraph('plots.none')
       : results.recordState === 'waiting' ? paragraph('plots.waiting')
       : results.recordState === 'stopped' ? paragraph('plots.stopped')

@@ -134,7 +134,7 @@ export function iterationFigure(record, t, units) {
       const frame = drawing.element.querySelector('.frame');
       const [y1, y2] = [Number(frame?.getAttribute('y')), Number(frame?.getAttribute('y')) + Number(frame?.getAttribute('height'))];
       group.append(svg('rect', { x: left + 2, width: Math.max(1, right - left - 4), y: y1, height: y2 - y1 }));
-      group.append(svg('text', { x: (left + right) / 2, y: y1 + 12, 'text-anchor': 'middle' }, t('plot.gap', { count: to - from - 1 })));
+      group.append(svg('text', { x: (left + right) / 2, y: y1 + 12, 'text-anchor': 'middle' }, t('plot.gap', { count: gaps.length === 1 ? record.iterations?.omitted ?? to - from - 1 : to - from - 1 })));
       drawing.area.prepend(group);
     }
   }

@@ -61,8 +61,8 @@ export function showSummary(box, record, t) {
     const entries = [
       ['LAMBDA', number(final.LAMBDA, 6, t), units.cost],
       ['PL', final.PL === null && record.ending === 'no_network' ? t('summary.noNetwork') : number(final.PL, 4, t), units.power],
-      [t('summary.totalCost'), number(final.total_cost, 2, t), units.cost.replace(/\/MW·h$/, '/h')],
-      [t('summary.variableCost'), number(final.total_variable_cost, 2, t), units.cost.replace(/\/MW·h$/, '/h')],
+      [t('summary.totalCost'), number(final.total_cost, 4, t), units.cost.replace(/\/MW·h$/, '/h')],
+      [t('summary.variableCost'), number(final.total_variable_cost, 4, t), units.cost.replace(/\/MW·h$/, '/h')],
     ];
     for (const [name, value, unit] of entries) {
       const term = Object.assign(document.createElement('dt'), { textContent: name });
@@ -88,7 +88,7 @@ export function showSummary(box, record, t) {
         number(plant.PGMIN, 2, t),
         number(plant.PGMAX, 2, t),
         broken ? t(broken.limit === 'PGMAX' ? 'summary.above' : 'summary.below', { limit: broken.limit, excess: number(broken.excess, 4, t) }) : '—',
-        number(final.cost?.[index], 2, t),
+        number(final.cost?.[index], 4, t),
       ];
       for (const text of cells) row.insertCell().textContent = text;
       if (broken) row.classList.add('broken');

@@ -377,7 +377,7 @@ function showResults() {
   const staleNote = element('stale');
   staleNote.hidden = !stale;
   staleNote.textContent = stale ? t('summary.stale', { name: results?.name ?? '' }) : '';
-  element('results').classList.toggle('stale', stale);
+  element('results').classList.toggle('is-stale', stale);
   element('results').dataset.revision = results ? String(results.revision) : '';
   const summary = element('summary');
   summary.dataset.state = !results ? (state.running ? 'running' : 'empty') : results.recordState;

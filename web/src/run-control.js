@@ -1,5 +1,6 @@
 // The page's side of a worker: requests go out with a number, replies come
-// back to the promise of that number. Stopping ends the worker outright (a
+// back to the promise of that number. The worker starts with the first
+// request. Stopping ends the worker outright (a
 // run in WebAssembly cannot be interrupted otherwise) and starts a fresh one,
 // handed the programs the old one had been given.
 
@@ -11,17 +12,13 @@
  */
 
 export class RunControl {
-  /** @type {Worker} */
-  #worker;
+  /** the worker, started with the first request @type {Worker | null} */
+  #worker = null;
   #nextId = 1;
   /** @type {Map<number, { resolve: (reply: Reply) => void, reject: (error: Error) => void, progress?: (progress: Progress) => void }>} */
   #pending = new Map();
   /** @type {Map<string, WebAssembly.Module>} */
   #programs = new Map();
-
-  constructor() {
-    this.#worker = this.#start();
-  }
 
   #start() {
     const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
@@ -58,17 +55,19 @@ export class RunControl {
     const id = this.#nextId++;
     return new Promise((resolve, reject) => {
       this.#pending.set(id, { resolve, reject, progress });
+      this.#worker ??= this.#start();
       this.#worker.postMessage({ ...order, id });
     });
   }
 
   /** Ends whatever the worker is doing; what was waiting is refused. */
   stop() {
-    this.#worker.terminate();
+    this.#worker?.terminate();
     for (const waiting of this.#pending.values()) waiting.reject(new StoppedError());
     this.#pending.clear();
-    this.#worker = this.#start();
-    for (const [program, module] of this.#programs) this.#worker.postMessage({ kind: 'prepare', program, module, id: 0 });
+    const worker = this.#start();
+    for (const [program, module] of this.#programs) worker.postMessage({ kind: 'prepare', program, module, id: 0 });
+    this.#worker = worker;
   }
 }
 

@@ -65,16 +65,19 @@ export function showSummary(box, record, t) {
       [t('summary.variableCost'), number(final.total_variable_cost, 4, t), units.cost.replace(/\/MW·h$/, '/h')],
     ];
     for (const [name, value, unit] of entries) {
+      const fact = document.createElement('div');
+      fact.className = 'fact';
       const term = Object.assign(document.createElement('dt'), { textContent: name });
       const detail = Object.assign(document.createElement('dd'), { textContent: /\d/.test(value) ? `${value} ${unit}` : value });
       detail.dataset.value = name;
-      facts.append(term, detail);
+      fact.append(term, detail);
+      facts.append(fact);
     }
     const table = document.createElement('table');
     table.className = 'plants-summary';
     table.createCaption().textContent = t('summary.plants');
     const head = table.createTHead().insertRow();
-    for (const header of [t('plot.plant'), `PG [${units.power}]`, 'PGMIN', 'PGMAX', t('summary.limit'), `${t('summary.cost')}`]) {
+    for (const header of [t('plot.plant'), `PG [${units.power}]`, 'PGMIN–PGMAX', t('summary.limit'), `${t('summary.cost')} [${units.cost.replace(/\/MW·h$/, '/h')}]`]) {
       head.append(Object.assign(document.createElement('th'), { textContent: header, scope: 'col' }));
     }
     const body = table.createTBody();
@@ -85,14 +88,17 @@ export function showSummary(box, record, t) {
       const cells = [
         String(plant.plant),
         number(final.PG[index], 4, t),
-        number(plant.PGMIN, 2, t),
-        number(plant.PGMAX, 2, t),
+        `${number(plant.PGMIN, 2, t)}–${number(plant.PGMAX, 2, t)}`,
         broken ? t(broken.limit === 'PGMAX' ? 'summary.above' : 'summary.below', { limit: broken.limit, excess: number(broken.excess, 4, t) }) : '—',
         number(final.cost?.[index], 4, t),
       ];
       for (const text of cells) row.insertCell().textContent = text;
       if (broken) row.classList.add('broken');
     });
+    if (record.limits_exceeded.length > 0) {
+      const broken = record.limits_exceeded.map((excess) => excess.plant).join(', ');
+      parts.push(Object.assign(document.createElement('p'), { className: 'limits-broken', textContent: t('summary.limitsBroken', { plants: broken }) }));
+    }
     const scroller = document.createElement('div');
     scroller.className = 'table-scroll';
     scroller.append(table);

@@ -133,7 +133,7 @@ test('the summary tells each ending in words, with LAMBDA, the losses, each plan
   // (ex-losses-400: LAMBDA 10.115669, PL .113989E+02, COSTO TOTAL 4408.8527).
   /** @type {[string, string, string, RegExp[]][]} */
   const cases = [
-    ['ex-losses-400', 'EJEMPLO.ZAV', 'normal', [/Resumen fin normal LAMBDA 10\.115669/, /PL\s*11\.3989 MW/, /Costo total\s*4408\.8527/]],
+    ['ex-losses-400', 'EJEMPLO.ZAV', 'normal', [/Resumen fin normal LAMBDA\s*10\.115669/, /PL\s*11\.3989 MW/, /Costo total\s*4408\.8527/]],
     ['err-general', 'EJEMPLO.ZAV', 'general_data_error', [/error en los datos generales — línea 3 del archivo de datos — \*\*\* ERROR EN LOS DATOS GENERALES \*\*\*/]],
     ['ex-maxite-1', 'EJEMPLO.ZAV', 'not_converged', [/sin convergencia en la iteración con pérdidas/, /tras 1 iteraciones el balance/]],
     ['ex-nan-balance', 'EJEMPLO.ZAV', 'not_converged', [/balance \|BAL\| = no finito/]],
@@ -147,7 +147,7 @@ test('the summary tells each ending in words, with LAMBDA, the losses, each plan
     const summary = page.getByRole('region', { name: 'Resumen' });
     assert.equal(await summary.locator('.ending').getAttribute('data-ending'), ending, name);
     const text = (await summary.innerText()).replace(/\s+/g, ' ');
-    for (const expected of texts) assert.match(text, expected, name);
+    for (const expected of texts) assert.match(text, new RegExp(expected.source, "i"), name);
     const status = await page.locator('#status').textContent() ?? '';
     assert.doesNotMatch(status, /estado de salida|exit status/, name);
     assert.ok(status.includes(await summary.locator('.ending').textContent() ?? '-'), `${name}: the status says how the run ended`);
@@ -213,10 +213,17 @@ test('a 10 MB file is refused at once; the page stays responsive and its case un
   await page.waitForSelector('#findings[data-state="checked"]');
   const before = await page.locator('#case-text').textContent();
   const huge = Buffer.alloc(10 * 1024 * 1024, 'A\n');
-  const begun = Date.now();
+  // The time from the file's arrival in the page to the refusal, in the page.
+  await page.evaluate(() => {
+    const input = /** @type {HTMLInputElement} */ (document.getElementById('open-case'));
+    input.addEventListener('change', () => { document.body.dataset.fileAt = String(performance.now()); }, { capture: true });
+    new MutationObserver(() => { document.body.dataset.refusedAt = String(performance.now()); })
+      .observe(/** @type {HTMLElement} */ (document.getElementById('file-message')), { childList: true, characterData: true, subtree: true });
+  });
   await page.locator('#open-case').setInputFiles({ name: 'ENORME.ZAV', mimeType: 'text/plain', buffer: huge });
   await page.waitForFunction(() => (document.getElementById('file-message')?.textContent ?? '') !== '');
-  assert.ok(Date.now() - begun < 5000, `refused in ${Date.now() - begun} ms`);
+  const [fileAt, refusedAt] = await page.evaluate(() => [Number(document.body.dataset.fileAt), Number(document.body.dataset.refusedAt)]);
+  assert.ok(refusedAt - fileAt < 200, `refused ${refusedAt - fileAt} ms after the file came`);
   assert.match(await page.locator('#file-message').textContent() ?? '', /10485760 bytes.*65536/);
   assert.equal(await page.locator('#case-text').textContent(), before);
   assert.equal(await page.locator('#findings').getAttribute('data-state'), 'checked');

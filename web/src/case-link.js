@@ -2,7 +2,7 @@
 // storage: the base name and the file's bytes, compressed, so that the
 // address is a link to the case and a reload finds it again.
 
-/** @typedef {{ name: string, bytes: Uint8Array }} KeptCase */
+/** @typedef {{ name: string, bytes: Uint8Array, enforceLimits?: boolean }} KeptCase */
 
 const STORAGE_KEY = 'zav.case';
 
@@ -26,9 +26,9 @@ async function through(bytes, stream) {
 }
 
 /** The fragment of the address that holds a case. @param {KeptCase} kept */
-export async function caseFragment({ name, bytes }) {
+export async function caseFragment({ name, bytes, enforceLimits }) {
   const packed = await through(bytes, new CompressionStream('deflate-raw'));
-  return `#case=${encodeURIComponent(name)}&z=${base64url(packed)}`;
+  return `#case=${encodeURIComponent(name)}&z=${base64url(packed)}${enforceLimits ? '&limits=enforced' : ''}`;
 }
 
 /** The case a fragment holds, or null. @param {string} fragment @returns {Promise<KeptCase | null>} */
@@ -38,16 +38,17 @@ export async function caseOfFragment(fragment) {
   const packed = fields.get('z');
   if (name === null || packed === null) return null;
   try {
-    return { name, bytes: await through(fromBase64url(packed), new DecompressionStream('deflate-raw')) };
+    const bytes = await through(fromBase64url(packed), new DecompressionStream('deflate-raw'));
+    return fields.get('limits') === 'enforced' ? { name, bytes, enforceLimits: true } : { name, bytes };
   } catch {
     return null;
   }
 }
 
 /** @param {KeptCase} kept */
-export function keepCase({ name, bytes }) {
+export function keepCase({ name, bytes, enforceLimits }) {
   try {
-    localStorage.setItem(STORAGE_KEY, JSON.stringify({ name, bytes: base64url(bytes) }));
+    localStorage.setItem(STORAGE_KEY, JSON.stringify({ name, bytes: base64url(bytes), enforceLimits: Boolean(enforceLimits) }));
   } catch {
     // Storage full or refused: the address still holds the case.
   }
@@ -57,7 +58,9 @@ export function keepCase({ name, bytes }) {
 export function keptCase() {
   try {
     const kept = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
-    return kept && typeof kept.name === 'string' && typeof kept.bytes === 'string' ? { name: kept.name, bytes: fromBase64url(kept.bytes) } : null;
+    if (!kept || typeof kept.name !== 'string' || typeof kept.bytes !== 'string') return null;
+    const restored = { name: kept.name, bytes: fromBase64url(kept.bytes) };
+    return kept.enforceLimits === true ? { ...restored, enforceLimits: true } : restored;
   } catch {
     return null;
   }

@@ -9,7 +9,7 @@ import { RunControl, StoppedError } from './run-control.js';
 import { parseFindings } from './checker-findings.js';
 import { showCaseText, showRuler, followScroll } from './text-view.js';
 import { parseResults, parseSweep, feasibleSweep } from './results.js';
-import { caseUnits, generationFigure, iterationFigure, incrementalCostFigure, sweepFigure } from './plots.js';
+import { caseUnits, generationFigure, iterationFigure, incrementalCostFigure, sweepFigure, loadCurveFigure } from './plots.js';
 import { showSummary, endingText, hasNonFinite } from './summary.js';
 import { CaseCodec, MAX_CASE_BYTES, byteString, stringBytes, readable } from './case-bytes.js';
 import { caseFragment, caseOfFragment, keepCase, keptCase } from './case-link.js';
@@ -43,10 +43,13 @@ const SHOWN_REPORT_BYTES = 256 * 1024;
 const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
 const nameInput = /** @type {HTMLInputElement} */ (element('case-name'));
 const examples = /** @type {HTMLSelectElement} */ (element('examples'));
+const enforceLimits = /** @type {HTMLInputElement} */ (element('enforce-limits'));
+const curveDemands = /** @type {HTMLTextAreaElement} */ (element('curve-demands'));
 const buttons = {
   calculate: /** @type {HTMLButtonElement} */ (element('calculate')),
   stop: /** @type {HTMLButtonElement} */ (element('stop')),
   download: /** @type {HTMLButtonElement} */ (element('download-report')),
+  curve: /** @type {HTMLButtonElement} */ (element('curve-run')),
 };
 
 const state = {
@@ -61,6 +64,7 @@ const state = {
   /** @type {'checking' | 'checked' | 'unavailable'} */ checking: 'checking',
   /** whether zav-check takes --lang (older ones refuse it) */ checkerLanguages: true,
   /** @type {Results | null} */ results: null,
+  /** the last load curve @type {{ name: string, revision: number, rows: SweepRow[], message: string | null } | null} */ curve: null,
   /** the work under way: the run, then the record and the sweep */ job: 0,
   running: false,
   ready: false,
@@ -98,6 +102,8 @@ function setFileMessage(key, values) {
 
 /** The bytes of the case, as they run and are saved. */
 const caseBytes = () => stringBytes(state.text);
+/** The program's options for every run. */
+const runOptions = () => (enforceLimits.checked ? ['--enforce-limits'] : []);
 
 /**
  * The form changed: only the fields it touched change in the text (every
@@ -189,7 +195,7 @@ function caseChanged() {
 
 /** The address and the storage follow the case. */
 async function keepInAddress() {
-  const kept = { name: caseName(), bytes: caseBytes() };
+  const kept = { name: caseName(), bytes: caseBytes(), enforceLimits: enforceLimits.checked };
   keepCase(kept);
   const fragment = await caseFragment(kept);
   if (location.hash !== fragment) history.replaceState(null, '', fragment);
@@ -267,6 +273,7 @@ function updateButtons() {
   if (!state.running && document.activeElement === buttons.stop) buttons.calculate.focus();
   buttons.stop.disabled = !state.running;
   buttons.download.disabled = !state.results?.report;
+  buttons.curve.disabled = !state.ready || refused || curveDemands.value.trim() === '';
   if (!state.running && refused) setStatus('run.formErrors');
   else if (!state.running && state.status.key === 'run.formErrors') setStatus('run.ready');
 }
@@ -321,7 +328,8 @@ async function calculate() {
   const progress = { iterations: 0 };
   const show = tick('run.progress', begun, progress);
   try {
-    const ran = await control.send({ kind: 'run', name, bytes }, (update) => {
+    const options = runOptions();
+    const ran = await control.send({ kind: 'run', name, bytes, options }, (update) => {
       progress.iterations = update.iterations;
       show();
     });
@@ -334,7 +342,7 @@ async function calculate() {
     showResults();
     updateButtons();
     tick('run.plotting', performance.now());
-    const recorded = await control.send({ kind: 'results', name, bytes });
+    const recorded = await control.send({ kind: 'results', name, bytes, options });
     if (recorded.kind !== 'results' || job !== state.job) return;
     const results = state.results;
     results.record = parseResults(recorded.output);
@@ -351,10 +359,11 @@ async function calculate() {
     if (range === null) return;
     const sweepBegun = performance.now();
     ticker = window.setInterval(() => setStatus('run.endedPlotting', { ...ended, seconds: ((performance.now() - sweepBegun) / 1000).toFixed(1) }), TICK_MS);
-    const swept = await control.send({ kind: 'results', name, bytes, pd: range });
+    const swept = await control.send({ kind: 'results', name, bytes, options, pd: range });
     if (swept.kind !== 'results' || job !== state.job) return;
     results.sweep = parseSweep(swept.output);
     results.sweepState = 'read';
+    element('plots').dataset.sweepLimits = /limits_exceeded/.test(swept.output.split('\n')[0]) ? 'column' : 'none';
     clearInterval(ticker);
     setStatus(record ? 'run.ended' : 'run.endedPlain', ended);
     showResults();
@@ -382,7 +391,7 @@ function showResults() {
   const summary = element('summary');
   summary.dataset.state = !results ? (state.running ? 'running' : 'empty') : results.recordState;
   if (!results) summary.replaceChildren(paragraph(state.running ? 'summary.waiting' : 'summary.none'));
-  else if (results.record) showSummary(summary, results.record, t);
+  else if (results.record) showSummary(summary, results.record, t, results.sweep);
   else summary.replaceChildren(paragraph(results.recordState === 'waiting' ? 'summary.waiting' : results.recordState === 'stopped' ? 'plots.stopped' : 'summary.unavailable'));
   const consoleView = element('console');
   consoleView.textContent = results ? shownOutput(results.console) : '';
@@ -393,6 +402,87 @@ function showResults() {
   report.textContent = !results ? '' : results.report ? shownOutput(results.report) : t('report.none');
   report.dataset.bytes = String(results?.report?.length ?? 0);
   showPlots();
+  showCurve();
+}
+
+/**
+ * The load curve: the case run once per demand of the day (`zav --pd-file`),
+ * stoppable like a run.
+ */
+async function calculateCurve() {
+  if (buttons.curve.disabled) return;
+  if (state.running) stopWork('run.stopped');
+  const job = ++state.job;
+  const name = caseName();
+  const revision = state.revision;
+  state.running = true;
+  state.curve = null;
+  showCurve();
+  updateButtons();
+  tick('curve.running', performance.now());
+  try {
+    const demands = new TextEncoder().encode(curveDemands.value);
+    const reply = await control.send({ kind: 'results', name, bytes: caseBytes(), options: runOptions(), demands });
+    if (reply.kind !== 'results' || job !== state.job) return;
+    const rows = reply.output.trim() === '' ? [] : parseSweep(reply.output);
+    const message = rows.length === 0 ? (reply.stderr.trim() || reply.output.trim() || String(reply.status)) : null;
+    state.curve = { name, revision, rows, message };
+    clearInterval(ticker);
+    if (message) setStatus('curve.failed', { message });
+    else setStatus('curve.done', { periods: rows.length });
+    showCurve();
+  } catch (error) {
+    if (job === state.job && !(error instanceof StoppedError)) setStatus('run.failed', { message: String(error) });
+  } finally {
+    if (job === state.job) {
+      clearInterval(ticker);
+      state.running = false;
+      updateButtons();
+      document.body.dataset.curveFinished = String(job);
+    }
+  }
+}
+
+function showCurve() {
+  const box = element('curve');
+  const curve = state.curve;
+  const note = element('curve-stale');
+  const stale = curve !== null && curve.revision !== state.revision;
+  note.hidden = !stale;
+  note.textContent = stale ? t('curve.stale', { name: curve?.name ?? '' }) : '';
+  box.dataset.state = !curve ? 'empty' : curve.message ? 'failed' : 'drawn';
+  if (!curve) {
+    box.replaceChildren(paragraph('curve.none'));
+    return;
+  }
+  if (curve.message) {
+    box.replaceChildren(paragraph('curve.failed', { message: curve.message }));
+    return;
+  }
+  const units = caseUnits(Number(form.model.general.IUNIT.trim()), t);
+  const costs = curve.rows.map((row) => row.total_cost);
+  const known = costs.every((cost) => cost !== null);
+  const total = costs.reduce((sum, cost) => /** @type {number} */ (sum) + (cost ?? 0), 0);
+  const day = known
+    ? paragraph('curve.dayCost', { cost: /** @type {number} */ (total).toFixed(4), unit: units.cost.replace(/\/MW·h$/, '/h'), periods: curve.rows.length })
+    : paragraph('curve.dayCostUnknown');
+  day.className = 'day-cost';
+  day.dataset.value = known ? String(total) : '';
+  /** @type {HTMLElement[]} */
+  const parts = [day];
+  /** @type {Map<string, number>} */
+  const endings = new Map();
+  for (const row of curve.rows) endings.set(row.ending, (endings.get(row.ending) ?? 0) + 1);
+  if ([...endings.keys()].some((ending) => ending !== 'normal')) {
+    const list = [...endings].map(([ending, count]) => `${count} × ${t(`ending.${ending}`)}`).join('; ');
+    parts.push(Object.assign(paragraph('curve.endings', { list }), { className: 'curve-endings' }));
+  }
+  const leaving = curve.rows.map((row, index) => ({ period: row.period ?? index + 1, left: row.limits.length > 0 })).filter((row) => row.left).map((row) => row.period);
+  if (leaving.length > 0) parts.push(Object.assign(paragraph('curve.limits', { periods: leaving.join(', ') }), { className: 'limits-broken' }));
+  const figure = loadCurveFigure(curve.rows, t, units);
+  figure.querySelector('details')?.setAttribute('open', '');
+  parts.push(figure);
+  box.replaceChildren(...parts);
 }
 
 /** What the program wrote, or its beginning and end when it is long. @param {Uint8Array} bytes */
@@ -530,6 +620,21 @@ function wire() {
     if (results?.report) download(results.report, `${results.name}.SAL`);
   });
   buttons.calculate.addEventListener('click', calculate);
+  buttons.curve.addEventListener('click', calculateCurve);
+  curveDemands.addEventListener('input', () => updateButtons());
+  const curveFile = /** @type {HTMLInputElement} */ (element('curve-file'));
+  curveFile.addEventListener('change', async () => {
+    const file = curveFile.files?.[0];
+    curveFile.value = '';
+    if (!file) return;
+    if (file.size > MAX_CASE_BYTES * 16) {
+      setFileMessage('files.tooLarge', { file: file.name, size: file.size, limit: MAX_CASE_BYTES * 16 });
+      return;
+    }
+    curveDemands.value = await file.text();
+    updateButtons();
+  });
+  enforceLimits.addEventListener('change', () => caseChanged());
   buttons.stop.addEventListener('click', () => stopWork('run.stopped'));
   nameInput.addEventListener('input', () => caseChanged());
   document.addEventListener('keydown', (event) => {
@@ -550,7 +655,10 @@ function wire() {
   });
   window.addEventListener('hashchange', async () => {
     const linked = await caseOfFragment(location.hash);
-    if (linked && linked.bytes.length <= MAX_CASE_BYTES) caseOpened(linked.name, linked.bytes);
+    if (linked && linked.bytes.length <= MAX_CASE_BYTES) {
+      enforceLimits.checked = Boolean(linked.enforceLimits);
+      caseOpened(linked.name, linked.bytes);
+    }
   });
   followScroll(element('ruler'), element('case-text'));
 }
@@ -567,6 +675,7 @@ function caseCheckAgain() {
 function clearResults() {
   if (state.running) stopWork('run.ready');
   state.results = null;
+  state.curve = null;
 }
 
 /** @type {(value?: unknown) => void} */
@@ -583,11 +692,13 @@ const checkerReady = new Promise((resolve) => {
 async function firstCase() {
   const linked = await caseOfFragment(location.hash);
   if (linked && linked.bytes.length <= MAX_CASE_BYTES) {
+    enforceLimits.checked = Boolean(linked.enforceLimits);
     caseOpened(linked.name, linked.bytes);
     return;
   }
   const kept = keptCase();
   if (kept && kept.bytes.length <= MAX_CASE_BYTES) {
+    enforceLimits.checked = Boolean(kept.enforceLimits);
     caseOpened(kept.name, kept.bytes);
     return;
   }

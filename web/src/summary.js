@@ -43,11 +43,13 @@ export function hasNonFinite(record) {
 
 /**
  * @param {HTMLElement} box @param {ResultsRecord} record @param {Translate} t
+ * @param {import('./results.js').SweepRow[] | null} sweep the demand sweep, once it came
  */
-export function showSummary(box, record, t) {
+export function showSummary(box, record, t, sweep) {
   const ending = document.createElement('p');
   ending.className = `ending ending-${record.ending === 'normal' || record.ending === 'no_network' ? 'ok' : 'failed'}`;
   ending.dataset.ending = record.ending;
+  ending.dataset.limits = record.limits ?? '';
   ending.textContent = endingText(record, t) + (hasNonFinite(record) ? ` ${t('summary.nonFinite')}` : '');
   /** @type {HTMLElement[]} */
   const parts = [ending];
@@ -95,6 +97,7 @@ export function showSummary(box, record, t) {
       for (const text of cells) row.insertCell().textContent = text;
       if (broken) row.classList.add('broken');
     });
+    if (record.limits === 'enforced') parts.push(Object.assign(document.createElement('p'), { className: 'limits-enforced', textContent: t('summary.enforced') }));
     if (record.limits_exceeded.length > 0) {
       const broken = record.limits_exceeded.map((excess) => excess.plant).join(', ');
       parts.push(Object.assign(document.createElement('p'), { className: 'limits-broken', textContent: t('summary.limitsBroken', { plants: broken }) }));
@@ -103,6 +106,14 @@ export function showSummary(box, record, t) {
     scroller.className = 'table-scroll';
     scroller.append(table);
     parts.push(facts, scroller);
+    const leaving = (sweep ?? []).filter((row) => row.limits.length > 0 && row.PD !== null);
+    if (sweep && leaving.length > 0) {
+      const demands = leaving.map((row) => String(Number(/** @type {number} */ (row.PD).toPrecision(8)))).join(', ');
+      parts.push(Object.assign(document.createElement('p'), {
+        className: 'sweep-limits',
+        textContent: t('summary.sweepLimits', { count: leaving.length, total: sweep.length, demands }),
+      }));
+    }
   }
   box.replaceChildren(...parts);
 }

@@ -8,9 +8,10 @@ import { countIterations, OVERLAP } from './report-progress.js';
 
 /**
  * @typedef {{ kind: 'prepare', id: number, program: 'zav.wasm' | 'zav-check.wasm', module?: WebAssembly.Module } |
- *           { kind: 'run', id: number, name: string, bytes: Uint8Array } |
+ *           { kind: 'run', id: number, name: string, bytes: Uint8Array, options?: string[] } |
  *           { kind: 'check', id: number, name: string, bytes: Uint8Array, language?: string } |
- *           { kind: 'results', id: number, name: string, bytes: Uint8Array, pd?: string }} Request
+ *           { kind: 'results', id: number, name: string, bytes: Uint8Array, options?: string[], pd?: string,
+ *             demands?: Uint8Array }} Request
  * @typedef {{ kind: 'prepared', id: number, compileMs: number } |
  *           { kind: 'progress', id: number, iterations: number, reportBytes: number } |
  *           { kind: 'ran', id: number, status: number, console: Uint8Array, stderr: Uint8Array,
@@ -70,15 +71,15 @@ async function prepare(id, file) {
 
 /**
  * The dialogue as an operator runs it: the base name, then the key line.
- * @param {WebAssembly.Module} zav @param {{ id: number, name: string, bytes: Uint8Array }} request
+ * @param {WebAssembly.Module} zav @param {{ id: number, name: string, bytes: Uint8Array, options?: string[] }} request
  * @returns {Promise<Reply>}
  */
-async function runDialogue(zav, { id, name, bytes }) {
+async function runDialogue(zav, { id, name, bytes, options = [] }) {
   const reportName = `${name}.SAL`;
   const progress = progressReporter(id, reportName);
   const begun = performance.now();
   const result = await runProgram(zav, {
-    args: ['zav'],
+    args: ['zav', ...options],
     stdin: encoder.encode(`${name}\n\n`),
     files: new Map([[`${name}.ZAV`, bytes]]),
     afterWrite: progress,
@@ -124,14 +125,19 @@ async function runChecker(zavCheck, { id, name, bytes, language }) {
 }
 
 /**
- * The results record of the case (one JSON line), or with a demand range
- * FROM:TO:STEP the sweep's table.
- * @param {WebAssembly.Module} zav @param {{ id: number, name: string, bytes: Uint8Array, pd?: string }} request
+ * The results record of the case (one JSON line); with a demand range
+ * FROM:TO:STEP the sweep's table; with demands (a load curve file) the
+ * table of its periods. `options` go before them (--enforce-limits).
+ * @param {WebAssembly.Module} zav
+ * @param {{ id: number, name: string, bytes: Uint8Array, options?: string[], pd?: string, demands?: Uint8Array }} request
  * @returns {Promise<Reply>}
  */
-async function runResults(zav, { id, name, bytes, pd }) {
+async function runResults(zav, { id, name, bytes, options = [], pd, demands }) {
   const file = `${name}.ZAV`;
-  const args = pd === undefined ? ['zav', '--json', file] : ['zav', '--pd', pd, file];
-  const result = await runProgram(zav, { args, stdin: new Uint8Array(), files: new Map([[file, bytes]]) });
+  const files = new Map([[file, bytes]]);
+  const curve = 'DEMANDAS.TXT';
+  if (demands) files.set(curve, demands);
+  const what = demands ? ['--pd-file', curve] : pd === undefined ? ['--json'] : ['--pd', pd];
+  const result = await runProgram(zav, { args: ['zav', ...options, ...what, file], stdin: new Uint8Array(), files });
   return { kind: 'results', id, status: result.status, output: decoder.decode(result.stdout), stderr: decoder.decode(result.stderr) };
 }

@@ -551,10 +551,10 @@ async function openFile(file) {
   }
 }
 
-/** @param {string} file */
-async function openExample(file) {
+/** @param {string} file @param {Promise<Response>} [fetching] a fetch of it already under way */
+async function openExample(file, fetching) {
   try {
-    const response = await fetch(`examples/${file}`);
+    const response = await (fetching ?? fetch(`examples/${file}`));
     if (!response.ok) throw new Error(String(response.status));
     const bytes = new Uint8Array(await response.arrayBuffer());
     examples.value = file;
@@ -688,8 +688,12 @@ const checkerReady = new Promise((resolve) => {
   await checker.give('zav-check.wasm', module);
 }).catch(() => null);
 
-/** The first case: the address's, else the one kept in storage, else the first example. */
+/**
+ * The first case: the address's, else the one kept in storage, else the
+ * first example (whose fetch starts at once, beside the program's).
+ */
 async function firstCase() {
+  const fetching = location.hash === '' && keptCase() === null && EXAMPLES[0] ? fetch(`examples/${EXAMPLES[0]}`) : undefined;
   const linked = await caseOfFragment(location.hash);
   if (linked && linked.bytes.length <= MAX_CASE_BYTES) {
     enforceLimits.checked = Boolean(linked.enforceLimits);
@@ -702,7 +706,7 @@ async function firstCase() {
     caseOpened(kept.name, kept.bytes);
     return;
   }
-  if (EXAMPLES[0] && (await openExample(EXAMPLES[0]))) return;
+  if (EXAMPLES[0] && (await openExample(EXAMPLES[0], fetching))) return;
   caseOpened('CASO', new Uint8Array());
   form.show(emptyCase(2), CaseCodec.fresh());
   caseTyped([], true);
@@ -712,11 +716,13 @@ async function start() {
   // zav.wasm is fetched and compiled here from the first moment, while the
   // worker starts; the worker is handed the compiled module.
   const compiling = WebAssembly.compileStreaming(fetch('zav.wasm'));
+  control.warm();
+  const first = firstCase();
   wire();
   showRuler(element('ruler'));
   examples.append(...EXAMPLES.map((name) => Object.assign(document.createElement('option'), { value: name, textContent: name })));
   applyLanguage();
-  await firstCase();
+  await first;
   document.body.dataset.shownMs = performance.now().toFixed(1);
   const begun = performance.now();
   const prepared = await control.give('zav.wasm', await compiling);

@@ -38,6 +38,11 @@ export class RunControl {
     return worker;
   }
 
+  /** Starts the worker ahead of the first request, so that it is ready for it. */
+  warm() {
+    this.#worker ??= this.#start();
+  }
+
   /**
    * Hands the worker a compiled program, now and after every stop.
    * @param {'zav.wasm' | 'zav-check.wasm'} program @param {WebAssembly.Module} module

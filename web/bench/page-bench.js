@@ -1,7 +1,9 @@
 // Benchmark of the page (figures, not a pass or fail): the time from a cold
-// load to a usable page (form filled, program compiled), and the time of a
-// run of OCHO once the program is compiled, in headless Chromium against the
-// page served on 127.0.0.1 from ZAV_SITE_DIR. Also the programs' sizes.
+// load to a usable page (form filled, program compiled), unthrottled and at
+// 4x CPU throttling, the bytes fetched before the page is usable (as gzip -9
+// would send them), and the time of a run of OCHO once the program is
+// compiled, in headless Chromium against the page served on 127.0.0.1 from
+// ZAV_SITE_DIR. Also the programs' sizes.
 import { readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
@@ -13,11 +15,13 @@ if (!site) {
   console.error('page-bench: set ZAV_SITE_DIR to the built page');
   process.exit(2);
 }
-const LOADS = 5;
+const LOADS = 7;
 const RUNS = 20;
 
 /** @param {number[]} values */
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+/** @param {string} file */
+const compressed = async (file) => gzipSync(await readFile(join(site, file)), { level: 9 }).length;
 
 for (const program of ['zav.wasm', 'zav-check.wasm']) {
   const bytes = await readFile(join(site, program)).catch(() => null);
@@ -26,25 +30,41 @@ for (const program of ['zav.wasm', 'zav-check.wasm']) {
 
 const server = await serveSite(site);
 const browser = await launchBrowser();
-const loads = [];
-const parsed = [];
-const shown = [];
-const compiles = [];
-for (let load = 0; load < LOADS; ++load) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForSelector('body[data-ready="true"]');
-  loads.push(Number(await page.locator('body').getAttribute('data-ready-ms')));
-  shown.push(Number(await page.locator('body').getAttribute('data-shown-ms')));
-  parsed.push(await page.evaluate(() => /** @type {PerformanceNavigationTiming} */ (performance.getEntriesByType('navigation')[0]).domContentLoadedEventEnd));
-  compiles.push(Number(await page.locator('body').getAttribute('data-compile-ms')));
-  await context.close();
+
+/** Cold loads in fresh contexts, at a CPU slowdown. @param {number} rate */
+async function coldLoads(rate) {
+  const loads = [];
+  const shown = [];
+  /** @type {string[]} */
+  let early = [];
+  for (let load = 0; load < LOADS; ++load) {
+    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const page = await context.newPage();
+    const session = await context.newCDPSession(page);
+    await session.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(server.url);
+    await page.waitForSelector('body[data-ready="true"]');
+    loads.push(Number(await page.locator('body').getAttribute('data-ready-ms')));
+    shown.push(Number(await page.locator('body').getAttribute('data-shown-ms')));
+    early = await page.evaluate(() => {
+      const ready = Number(document.body.dataset.readyMs);
+      return performance.getEntriesByType('resource').filter((entry) => entry.startTime < ready).map((entry) => new URL(entry.name).pathname.slice(1));
+    });
+    await context.close();
+  }
+  return { loads, shown, early };
 }
-console.log(`cold load to a usable page (navigation start to the program compiled and the form filled): median ${median(loads).toFixed(0)} ms, worst ${Math.max(...loads).toFixed(0)} ms (${LOADS} loads, fresh browser contexts)`);
-console.log(`  the document and its scripts loaded (DOMContentLoaded): median ${median(parsed).toFixed(0)} ms`);
-console.log(`  the form filled with the first example (typing possible): median ${median(shown).toFixed(0)} ms`);
-console.log(`  fetching and compiling zav.wasm in the worker, meanwhile: median ${median(compiles).toFixed(0)} ms`);
+
+for (const rate of [1, 4]) {
+  const { loads, shown, early } = await coldLoads(rate);
+  const label = rate === 1 ? 'unthrottled' : `${rate}x CPU throttling`;
+  console.log(`cold load to a usable page (${label}): median ${median(loads).toFixed(0)} ms, worst ${Math.max(...loads).toFixed(0)} ms (${LOADS} loads, fresh contexts); the form filled at ${median(shown).toFixed(0)} ms`);
+  if (rate === 1) {
+    const files = ['index.html', ...early];
+    const sizes = await Promise.all(files.map(compressed));
+    console.log(`  fetched before the page is usable: ${files.join(', ')}: ${sizes.reduce((sum, size) => sum + size, 0)} bytes compressed (gzip -9)`);
+  }
+}
 
 const page = await browser.newPage();
 await page.goto(server.url);
@@ -52,16 +72,17 @@ await page.waitForSelector('body[data-ready="true"]');
 await page.locator('#examples').selectOption('OCHO.ZAV');
 await page.waitForFunction(() => /** @type {HTMLInputElement} */ (document.getElementById('case-name')).value === 'OCHO');
 const inWorker = [];
-const clickToReport = [];
+const clickToSummary = [];
 for (let run = 0; run < RUNS; ++run) {
+  const finished = Number(await page.locator('body').getAttribute('data-finished') ?? 0);
   const begun = performance.now();
   await page.getByRole('button', { name: 'Calcular' }).click();
-  await page.waitForSelector('#console[data-status]');
-  clickToReport.push(performance.now() - begun);
+  await page.waitForSelector('#summary .ending');
+  clickToSummary.push(performance.now() - begun);
   inWorker.push(Number(await page.locator('body').getAttribute('data-run-ms')));
-  await page.waitForSelector('#plots:is([data-state="swept"], [data-state="unavailable"])');
+  await page.waitForFunction((before) => Number(document.body.dataset.finished ?? 0) > before, finished);
 }
 console.log(`run of OCHO in the worker (instantiate and run): median ${median(inWorker).toFixed(1)} ms, worst ${Math.max(...inWorker).toFixed(1)} ms (${RUNS} runs)`);
-console.log(`run of OCHO from the click to the report shown: median ${median(clickToReport).toFixed(1)} ms, worst ${Math.max(...clickToReport).toFixed(1)} ms`);
+console.log(`run of OCHO from the click to the summary shown: median ${median(clickToSummary).toFixed(1)} ms, worst ${Math.max(...clickToSummary).toFixed(1)} ms`);
 await browser.close();
 await server.close();

@@ -100,13 +100,13 @@ function realColumns(text, layout) {
 }
 
 /**
- * The text of a case file as the form holds it: lines end in LF, the
+ * The text of a case file as the form holds it: lines end in LF (or CR LF), the
  * headings are kept as given, and a field in error is left blank in its
  * columns (and listed) so that the other fields keep their places.
- * @param {CaseModel} model
+ * @param {CaseModel} model @param {string} [lineEnd] what ends each line
  * @returns {{ text: string, errors: FieldError[] }}
  */
-export function writeCase(model) {
+export function writeCase(model, lineEnd = '\n') {
   /** @type {FieldError[]} */
   const errors = [];
   /** @param {string} typed @param {FieldLayout} layout @param {FieldPlace} where */
@@ -128,7 +128,7 @@ export function writeCase(model) {
     values.map((value, index) => column(value, LOSS_FIELD, { part: 'loss', row, column: index })).join(''),
   );
   const lines = [model.titles[0], model.titles[1], general, model.plantHeading, ...plants, model.lossHeading, ...losses];
-  return { text: lines.map((line) => line + '\n').join(''), errors };
+  return { text: lines.map((line) => line + lineEnd).join(''), errors };
 }
 
 /**
@@ -277,4 +277,57 @@ export function emptyCase(plants) {
     lossHeading: DEFAULT_LOSS_HEADING,
     losses: Array.from({ length: plants }, () => Array(plants).fill('0')),
   };
+}
+
+/**
+ * The text with one field set to new columns and everything else left as
+ * it was: the other fields, text past the columns, line ends. A field that a
+ * comma ends gets its value without padding, so that the comma still ends it
+ * and the later fields keep their places; a missing line or column is
+ * filled with blanks. Titles are whole lines. Positions count the text's
+ * characters, one per byte in a byte string.
+ * @param {string} text @param {FieldPlace} place @param {string} columns
+ * @param {number} plants the case's N, which places the loss lines
+ */
+export function setField(text, place, columns, plants) {
+  const lineEnd = text.includes('\r\n') ? '\r\n' : '\n';
+  const lines = text.split('\n');
+  const finished = lines.length > 1 && lines[lines.length - 1] === '';
+  if (finished) lines.pop();
+  const { line, layouts, index } = fieldLine(place, plants);
+  while (lines.length <= line) lines.push(lineEnd === '\r\n' ? '\r' : '');
+  const carriage = lines[line].endsWith('\r') ? '\r' : '';
+  const record = lines[line].slice(0, lines[line].length - carriage.length);
+  let changed = columns;
+  if (layouts.length > 0) {
+    // Where the field starts as the program takes the record, counting the
+    // blanks it reads past a short record's end.
+    let start = 0;
+    for (const layout of layouts.slice(0, index)) {
+      const comma = record.slice(start, start + layout.width).indexOf(',');
+      start = comma < 0 ? start + layout.width : start + comma + 1;
+    }
+    const comma = record.slice(start, start + layouts[index].width).indexOf(',');
+    const end = comma < 0 ? Math.min(start + layouts[index].width, Math.max(record.length, start)) : start + comma;
+    const padded = record.padEnd(start, ' ');
+    changed = padded.slice(0, start) + (comma < 0 ? columns : columns.trim()) + padded.slice(end);
+  }
+  lines[line] = changed + carriage;
+  return lines.join('\n') + (finished || lines.length === 1 ? '\n' : '');
+}
+
+/**
+ * The line of a field (0-based), the fields of that line, and the field's
+ * index among them; a title or a heading is a whole line.
+ * @param {FieldPlace} place @param {number} plants
+ * @returns {{ line: number, layouts: FieldLayout[], index: number }}
+ */
+function fieldLine(place, plants) {
+  switch (place.part) {
+    case 'title': return { line: place.index, layouts: [], index: 0 };
+    case 'general': return { line: 2, layouts: GENERAL_FIELDS, index: GENERAL_FIELDS.findIndex((layout) => layout.name === place.name) };
+    case 'plant': return { line: 4 + place.row, layouts: PLANT_FIELDS, index: PLANT_FIELDS.findIndex((layout) => layout.name === place.name) };
+    case 'loss': return { line: 5 + plants + place.row, layouts: Array(plants).fill(LOSS_FIELD), index: place.column };
+    default: return { line: place.name === 'plants' ? 3 : 4 + plants, layouts: [], index: 0 };
+  }
 }

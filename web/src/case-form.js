@@ -1,14 +1,17 @@
 // The case form: titles, general data, a table of plants and the grid of
-// loss coefficients. It holds the case as typed, tells the page of every
-// change, and shows beside each field why the field is refused or what the
-// checker says about it.
+// loss coefficients. It holds the case as typed (the titles as the bytes of
+// their lines, in the file's encoding), tells the page which fields each
+// change touched, and shows beside each field why the field is refused or
+// what the checker says about it.
 import { GENERAL_FIELDS, PLANT_FIELDS, LOSS_FIELD, MAX_PLANTS } from './case-columns.js';
+import { CaseCodec } from './case-bytes.js';
 
 /**
  * @typedef {import('./case-columns.js').CaseModel} CaseModel
  * @typedef {import('./case-columns.js').FieldPlace} FieldPlace
  * @typedef {import('./case-columns.js').FieldLayout} FieldLayout
  * @typedef {(key: string, values?: Record<string, string | number>) => string} Translate
+ * @typedef {(places: FieldPlace[], restructured: boolean) => void} ChangeListener
  */
 
 /** The key of a field's place, as the inputs carry it. @param {FieldPlace} place */
@@ -28,10 +31,15 @@ export class CaseForm {
   #t;
   #onChange;
   #root;
+  #codec = CaseCodec.fresh();
+  /** titles typed with a character the file's encoding lacks (their bytes are not changed) @type {Set<number>} */
+  unencodable = new Set();
 
   /**
    * @param {HTMLFormElement} root @param {CaseModel} model @param {Translate} t
-   * @param {() => void} onChange called after every change the operator makes
+   * @param {ChangeListener} onChange called after every change the operator
+   *   makes, with the fields it touched; `restructured` when N changed the
+   *   number of plant and loss lines
    */
   constructor(root, model, t, onChange) {
     this.#root = root;
@@ -48,9 +56,14 @@ export class CaseForm {
     this.render();
   }
 
-  /** Shows another case (an opened file or an example). @param {CaseModel} model */
-  show(model) {
+  /**
+   * Shows another case (an opened file or an example).
+   * @param {CaseModel} model its titles as byte strings @param {CaseCodec} codec
+   */
+  show(model, codec) {
     this.model = model;
+    this.#codec = codec;
+    this.unencodable.clear();
     this.render();
   }
 
@@ -58,7 +71,7 @@ export class CaseForm {
     const general = /** @type {HTMLElement} */ (this.#root.querySelector('#general-fields'));
     general.replaceChildren(...GENERAL_FIELDS.map((layout) => this.#generalField(layout)));
     this.model.titles.forEach((title, index) => {
-      /** @type {HTMLInputElement} */ (this.#root.querySelector(`#title-${index}`)).value = title;
+      /** @type {HTMLInputElement} */ (this.#root.querySelector(`#title-${index}`)).value = this.#codec.readLine(title, index).text;
     });
     this.#renderPlants();
     this.#renderLosses();
@@ -99,7 +112,7 @@ export class CaseForm {
     const table = /** @type {HTMLTableElement} */ (this.#root.querySelector('#losses'));
     const plants = this.model.losses.length;
     const head = document.createElement('tr');
-    head.append(document.createElement('th'), ...Array.from({ length: plants }, (_, j) => Object.assign(document.createElement('th'), { textContent: `J=${j + 1}`, scope: 'col' })));
+    head.append(document.createElement('td'), ...Array.from({ length: plants }, (_, j) => Object.assign(document.createElement('th'), { textContent: `J=${j + 1}`, scope: 'col' })));
     const rows = this.model.losses.map((values, i) => {
       const line = document.createElement('tr');
       line.append(Object.assign(document.createElement('th'), { textContent: `I=${i + 1}`, scope: 'row' }));
@@ -142,39 +155,64 @@ export class CaseForm {
     if (!place) return;
     const [part, first, second] = place.split(':');
     const value = input.value;
-    if (part === 'title') this.model.titles[Number(first)] = value;
-    else if (part === 'general') this.#setGeneral(first, value);
-    else if (part === 'plant') this.model.plants[Number(first)][/** @type {keyof CaseModel['plants'][number]} */ (second)] = value;
-    else if (part === 'loss') this.#setLoss(Number(first), Number(second), value);
-    this.#onChange();
+    /** @type {FieldPlace[]} */
+    const places = [];
+    let restructured = false;
+    if (part === 'title') {
+      const index = Number(first);
+      const bytes = this.#codec.writeTitle(value, index);
+      if (bytes === null) this.unencodable.add(index);
+      else {
+        this.unencodable.delete(index);
+        this.model.titles[index] = bytes;
+      }
+      places.push({ part: 'title', index });
+    } else if (part === 'general') {
+      restructured = this.#setGeneral(first, value);
+      places.push({ part: 'general', name: first });
+    } else if (part === 'plant') {
+      this.model.plants[Number(first)][/** @type {keyof CaseModel['plants'][number]} */ (second)] = value;
+      places.push({ part: 'plant', row: Number(first), name: second });
+    } else if (part === 'loss') {
+      places.push(...this.#setLoss(Number(first), Number(second), value));
+    }
+    this.#onChange(places, restructured);
   }
 
-  /** @param {string} name @param {string} value */
+  /** Sets a general field; true when N changed the number of plants. @param {string} name @param {string} value */
   #setGeneral(name, value) {
     this.model.general[/** @type {keyof CaseModel['general']} */ (name)] = value;
-    if (name !== 'N') return;
+    if (name !== 'N') return false;
     const plants = Number(value.trim());
-    if (Number.isInteger(plants) && plants >= 1 && plants <= MAX_PLANTS && /^\s*\+?\d+\s*$/.test(value)) this.#resize(plants);
+    if (Number.isInteger(plants) && plants >= 1 && plants <= MAX_PLANTS && /^\s*\+?\d+\s*$/.test(value)) return this.#resize(plants);
+    return false;
   }
 
   /** Keeps the plants and the losses already typed; new ones start empty and zero. @param {number} plants */
   #resize(plants) {
-    if (plants === this.model.plants.length) return;
+    if (plants === this.model.plants.length) return false;
     const model = this.model;
     model.plants = Array.from({ length: plants }, (_, row) => model.plants[row] ?? { K: String(row + 1), PGMIN: '', PGMAX: '', A: '', B: '', C: '' });
     model.losses = Array.from({ length: plants }, (_, i) => Array.from({ length: plants }, (_, j) => model.losses[i]?.[j] ?? '0'));
     this.#renderPlants();
     this.#renderLosses();
+    return true;
   }
 
-  /** @param {number} i @param {number} j @param {string} value */
+  /**
+   * Sets a loss coefficient, and its mirror while B is kept symmetric.
+   * @param {number} i @param {number} j @param {string} value @returns {FieldPlace[]}
+   */
   #setLoss(i, j, value) {
     this.model.losses[i][j] = value;
+    /** @type {FieldPlace[]} */
+    const places = [{ part: 'loss', row: i, column: j }];
     const symmetric = /** @type {HTMLInputElement} */ (this.#root.querySelector('#symmetric')).checked;
-    if (!symmetric || i === j) return;
+    if (!symmetric || i === j) return places;
     this.model.losses[j][i] = value;
     const mirror = /** @type {HTMLInputElement | null} */ (this.#root.querySelector(`[data-place="loss:${j}:${i}"]`));
     if (mirror) mirror.value = value;
+    return [...places, { part: 'loss', row: j, column: i }];
   }
 
   /**

@@ -1,8 +1,9 @@
-// The checker's findings, one a line, as FILE:LINE:COLUMN: warning: TEXT.
+// The checker's findings, one a line, as FILE:LINE:COLUMN: KIND: TEXT (the
+// kind, a warning or an error, in the checker's language).
 
 /** @typedef {{ line: number, column: number, text: string }} Finding */
 
-const FINDING = /^.*?:(\d+):(\d+): (?:warning|error): (.*)$/;
+const FINDING = /^.*?:(\d+):(\d+): [^\s:]+: (.*)$/;
 
 /** @param {string} output @returns {Finding[]} */
 export function parseFindings(output) {

@@ -1,51 +1,75 @@
 // The page: the case form and its text, the files, the checker at every
-// change, the run in the worker with its progress and its stop, the console,
-// the report and the plots, in Spanish or English.
-import { readCase, writeCase, emptyCase, fieldAt } from './case-columns.js';
+// change, the run in the worker (then the results record and the sweep that
+// feed the summary and the plots), each stoppable and each showing it is
+// alive, the case kept in the address and in the browser's storage, in
+// Spanish or English.
+import { readCase, writeCase, writeField, emptyCase, fieldAt, setField } from './case-columns.js';
 import { CaseForm, placeKey } from './case-form.js';
 import { RunControl, StoppedError } from './run-control.js';
 import { parseFindings } from './checker-findings.js';
-import { showCaseText, showRuler } from './text-view.js';
+import { showCaseText, showRuler, followScroll } from './text-view.js';
 import { parseResults, parseSweep, feasibleSweep } from './results.js';
-import { caseUnits, generationFigure, iterationFigure, incrementalCostFigure, sweepFigure } from './plots.js';
+import { caseUnits, generationFigure, iterationFigure, incrementalCostFigure, sweepFigure, loadCurveFigure } from './plots.js';
+import { showSummary, endingText, hasNonFinite } from './summary.js';
+import { CaseCodec, MAX_CASE_BYTES, byteString, stringBytes, readable } from './case-bytes.js';
+import { caseFragment, caseOfFragment, keepCase, keptCase } from './case-link.js';
+import { GENERAL_FIELDS, PLANT_FIELDS, LOSS_FIELD } from './case-columns.js';
 import { translate } from './texts.js';
 
 /**
  * @typedef {import('./texts.js').Language} Language
  * @typedef {import('./checker-findings.js').Finding} Finding
  * @typedef {import('./case-columns.js').FieldError} FieldError
+ * @typedef {import('./case-columns.js').FieldPlace} FieldPlace
  * @typedef {import('./results.js').ResultsRecord} ResultsRecord
  * @typedef {import('./results.js').SweepRow} SweepRow
+ * @typedef {{ name: string, revision: number, status: number, console: Uint8Array, stderr: Uint8Array,
+ *             report: Uint8Array | null, runMs: number, record: ResultsRecord | null,
+ *             recordState: 'waiting' | 'read' | 'unavailable' | 'stopped',
+ *             sweep: SweepRow[] | null, sweepState: 'waiting' | 'read' | 'none' | 'stopped' }} Results
  */
 
+/** The example menu's cases, put in by the build. */
+const EXAMPLES = /** @type {string[]} */ (JSON.parse(process.env.ZAV_EXAMPLES ?? '[]'));
 const SWEEP_STEPS = 20;
 const CHECK_DELAY_MS = 150;
-const latin1 = new TextDecoder('latin1');
-const encoder = new TextEncoder();
+const LINK_DELAY_MS = 300;
+const TICK_MS = 250;
+/** A report longer than this (a run of many iterations writes megabytes) is
+ * shown by its beginning and its end; the download holds all of it. */
+const SHOWN_REPORT_BYTES = 256 * 1024;
 
 /** @param {string} id */
 const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
 const nameInput = /** @type {HTMLInputElement} */ (element('case-name'));
+const examples = /** @type {HTMLSelectElement} */ (element('examples'));
+const enforceLimits = /** @type {HTMLInputElement} */ (element('enforce-limits'));
+const curveDemands = /** @type {HTMLTextAreaElement} */ (element('curve-demands'));
 const buttons = {
   calculate: /** @type {HTMLButtonElement} */ (element('calculate')),
   stop: /** @type {HTMLButtonElement} */ (element('stop')),
   download: /** @type {HTMLButtonElement} */ (element('download-report')),
+  curve: /** @type {HTMLButtonElement} */ (element('curve-run')),
 };
 
 const state = {
-  /** @type {Language} */ language: 'es',
-  /** the bytes that run, are checked and saved @type {Uint8Array} */ bytes: new Uint8Array(),
-  text: '',
-  /** whether the text was written by the form (then its refusals stop a run) */ fromForm: false,
+  /** @type {Language} */ language: storedLanguage(),
+  /** the case file as a byte string: what runs, is checked, shown and saved */ text: '',
+  codec: CaseCodec.fresh(),
+  /** counts the changes of the case; results carry the one they ran */ revision: 0,
   /** @type {FieldError[]} */ refusals: [],
+  /** the fields typed since the case was opened, whose refusals stop a run; 'all' once the form wrote the whole text
+   * @type {Set<string> | 'all'} */ typed: new Set(),
   /** @type {Finding[]} */ findings: [],
   /** @type {'checking' | 'checked' | 'unavailable'} */ checking: 'checking',
-  /** @type {Uint8Array | null} */ report: null,
-  /** @type {ResultsRecord | null} */ results: null,
-  /** @type {SweepRow[] | null} */ sweep: null,
-  resultsUnavailable: false,
+  /** whether zav-check takes --lang (older ones refuse it) */ checkerLanguages: true,
+  /** @type {Results | null} */ results: null,
+  /** the last load curve @type {{ name: string, revision: number, rows: SweepRow[], message: string | null } | null} */ curve: null,
+  /** the work under way: the run, then the record and the sweep */ job: 0,
   running: false,
+  ready: false,
   /** @type {{ key: string, values?: Record<string, string | number> }} */ status: { key: 'run.loading' },
+  /** @type {{ key: string, values?: Record<string, string | number> } | null} */ fileMessage: null,
 };
 
 /** @param {string} key @param {Record<string, string | number>} [values] */
@@ -53,7 +77,16 @@ const t = (key, values) => translate(state.language, key, values);
 
 const control = new RunControl();
 const checker = new RunControl();
-const form = new CaseForm(/** @type {HTMLFormElement} */ (element('case-form')), emptyCase(2), t, () => caseTyped());
+const form = new CaseForm(/** @type {HTMLFormElement} */ (element('case-form')), emptyCase(2), t, (places, restructured) => caseTyped(places, restructured));
+
+/** @returns {Language} */
+function storedLanguage() {
+  try {
+    return localStorage.getItem('zav.language') === 'en' ? 'en' : 'es';
+  } catch {
+    return 'es';
+  }
+}
 
 /** @param {string} key @param {Record<string, string | number>} [values] */
 function setStatus(key, values) {
@@ -61,52 +94,127 @@ function setStatus(key, values) {
   element('status').textContent = t(key, values);
 }
 
-/** The form changed: its text is written again, refusals shown, the checker asked. */
-function caseTyped() {
-  const { text, errors } = writeCase(form.model);
-  state.text = text;
-  state.refusals = errors;
-  state.fromForm = true;
-  if (errors.length === 0) state.bytes = encoder.encode(text);
+/** @param {string | null} key @param {Record<string, string | number>} [values] */
+function setFileMessage(key, values) {
+  state.fileMessage = key === null ? null : { key, values };
+  element('file-message').textContent = key === null ? '' : t(key, values);
+}
+
+/** The bytes of the case, as they run and are saved. */
+const caseBytes = () => stringBytes(state.text);
+/** The program's options for every run. */
+const runOptions = () => (enforceLimits.checked ? ['--enforce-limits'] : []);
+
+/**
+ * The form changed: only the fields it touched change in the text (every
+ * other byte stays as it was), unless N changed the number of lines, when
+ * the whole text is written again with the same line ends.
+ * @param {FieldPlace[]} places @param {boolean} restructured
+ */
+function caseTyped(places, restructured) {
+  const model = form.model;
+  const { text, errors } = writeCase(model, state.text.includes('\r\n') ? '\r\n' : '\n');
+  if (restructured || state.text === '') {
+    state.text = text;
+    state.typed = 'all';
+  } else {
+    for (const place of places) {
+      state.text = setField(state.text, place, fieldColumns(place), model.plants.length);
+      if (state.typed !== 'all') state.typed.add(placeKey(place));
+    }
+  }
+  state.refusals = [...errors, ...[...form.unencodable].map((index) => titleRefusal(index))];
   caseChanged();
 }
 
+/** @param {number} index @returns {FieldError} */
+function titleRefusal(index) {
+  return { where: { part: 'title', index }, problem: /** @type {any} */ ('not_encodable'), layout: { name: 'title', kind: 'int', width: 80, decimals: 0 } };
+}
+
+/** The columns a field of the form writes (blank when refused). @param {FieldPlace} place */
+function fieldColumns(place) {
+  const model = form.model;
+  /** @param {string} typed @param {import('./case-columns.js').FieldLayout} layout */
+  const columns = (typed, layout) => {
+    const written = writeField(typed, layout);
+    return written.ok ? written.columns : ' '.repeat(layout.width);
+  };
+  switch (place.part) {
+    case 'title': return model.titles[place.index];
+    case 'general': return columns(model.general[/** @type {keyof typeof model.general} */ (place.name)], /** @type {any} */ (GENERAL_FIELDS.find((layout) => layout.name === place.name)));
+    case 'plant': return columns(model.plants[place.row][/** @type {keyof typeof model.plants[number]} */ (place.name)], /** @type {any} */ (PLANT_FIELDS.find((layout) => layout.name === place.name)));
+    case 'loss': return columns(model.losses[place.row][place.column], LOSS_FIELD);
+    default: return '';
+  }
+}
+
 /**
- * A case came from a file or an example: the form shows it, the text and
- * the bytes stay exactly as they were.
+ * A case came from a file, an example, the address or the storage: the form
+ * shows it, the bytes stay exactly as they were, and the results of the
+ * case before are put away.
  * @param {string} name @param {Uint8Array} bytes
  */
 function caseOpened(name, bytes) {
   document.body.dataset.opened = String(Number(document.body.dataset.opened ?? 0) + 1);
   nameInput.value = name;
-  state.bytes = bytes;
-  state.text = latin1.decode(bytes);
+  state.text = byteString(bytes);
+  state.codec = CaseCodec.of(bytes);
   const model = readCase(state.text);
-  form.show(model);
+  form.show(model, state.codec);
   state.refusals = writeCase(model).errors;
-  state.fromForm = false;
+  state.typed = new Set();
   state.findings = [];
   state.checking = 'checking';
   showFindingList();
+  setFileMessage(null);
+  clearResults();
   caseChanged();
 }
 
 let checkTimer = 0;
+let linkTimer = 0;
 let checkSerial = 0;
 
+/** Anything about the case changed: the view, the notes, the check, the link, and the results are marked old. */
 function caseChanged() {
+  state.revision += 1;
   showText();
   showNotes();
+  showResults();
   updateButtons();
   clearTimeout(checkTimer);
+  clearTimeout(linkTimer);
+  element('findings').setAttribute('aria-busy', 'true');
+  element('findings').dataset.state = 'checking';
   // A check still under way for an earlier text is dropped when it answers.
   const serial = ++checkSerial;
   checkTimer = window.setTimeout(() => check(serial), CHECK_DELAY_MS);
+  linkTimer = window.setTimeout(keepInAddress, LINK_DELAY_MS);
+}
+
+/** The address and the storage follow the case. */
+async function keepInAddress() {
+  const kept = { name: caseName(), bytes: caseBytes(), enforceLimits: enforceLimits.checked };
+  keepCase(kept);
+  const fragment = await caseFragment(kept);
+  if (location.hash !== fragment) history.replaceState(null, '', fragment);
+  document.body.dataset.linked = String(state.revision);
 }
 
 /** @param {number} serial the change this check is for */
 async function check(serial) {
-  const reply = await checker.send({ kind: 'check', name: caseName(), bytes: state.bytes }).catch(() => null);
+  await checkerReady;
+  const bytes = caseBytes();
+  const name = caseName();
+  const language = state.checkerLanguages ? state.language : undefined;
+  let reply = await checker.send({ kind: 'check', name, bytes, language }).catch(() => null);
+  if (reply && reply.kind === 'checked' && language && reply.status === 2 && /--lang/.test(reply.stderr)) {
+    // A checker that does not know --lang yet: its findings in its own language.
+    state.checkerLanguages = false;
+    document.body.dataset.checkerLanguages = "false";
+    reply = await checker.send({ kind: 'check', name, bytes }).catch(() => null);
+  }
   if (serial !== checkSerial) return;
   state.checking = reply && reply.kind === 'checked' ? 'checked' : 'unavailable';
   state.findings = reply && reply.kind === 'checked' ? parseFindings(reply.findings) : [];
@@ -116,16 +224,20 @@ async function check(serial) {
 }
 
 function showText() {
-  showCaseText(element('case-text'), state.text, state.findings);
+  showCaseText(element('case-text'), element('ruler'), state.text, state.codec, state.findings, t);
 }
 
+/** The findings list changes only when the findings do, so that it is announced only then. */
 function showFindingList() {
   const list = element('findings');
   list.dataset.state = state.checking;
-  const items = state.findings.map((finding) => Object.assign(document.createElement('li'), { textContent: t('text.finding', finding) }));
+  list.setAttribute('aria-busy', 'false');
+  const texts = state.findings.map((finding) => t('text.finding', { ...finding, column: finding.column }));
   const quiet = { checking: 'text.checking', checked: 'text.noFindings', unavailable: 'text.unavailable' }[state.checking];
-  if (items.length === 0) items.push(Object.assign(document.createElement('li'), { textContent: t(quiet), className: 'none' }));
-  list.replaceChildren(...items);
+  const wanted = texts.length > 0 ? texts : [t(quiet)];
+  const shown = [...list.children].map((item) => item.textContent);
+  if (shown.length === wanted.length && shown.every((text, index) => text === wanted[index])) return;
+  list.replaceChildren(...wanted.map((text) => Object.assign(document.createElement('li'), { textContent: text, className: texts.length ? '' : 'none' })));
 }
 
 function showNotes() {
@@ -149,11 +261,19 @@ function showNotes() {
   form.showNotes(refusals, warnings);
 }
 
+/** Whether a field typed into the form is refused: a field of an opened file runs as its bytes stand. */
+function typedRefused() {
+  const typed = state.typed;
+  return state.refusals.some((error) => typed === 'all' || typed.has(placeKey(error.where)));
+}
+
 function updateButtons() {
-  const refused = state.fromForm && state.refusals.length > 0;
-  buttons.calculate.disabled = state.running || refused;
+  const refused = typedRefused();
+  buttons.calculate.disabled = !state.ready || refused;
+  if (!state.running && document.activeElement === buttons.stop) buttons.calculate.focus();
   buttons.stop.disabled = !state.running;
-  buttons.download.disabled = state.report === null;
+  buttons.download.disabled = !state.results?.report;
+  buttons.curve.disabled = !state.ready || refused || curveDemands.value.trim() === '';
   if (!state.running && refused) setStatus('run.formErrors');
   else if (!state.running && state.status.key === 'run.formErrors') setStatus('run.ready');
 }
@@ -163,82 +283,242 @@ function caseName() {
   return nameInput.value.replace(/\s+$/, '');
 }
 
-async function calculate() {
-  const name = caseName();
-  const bytes = state.bytes;
-  state.running = true;
-  state.report = null;
-  state.results = null;
-  state.sweep = null;
-  state.resultsUnavailable = false;
+let ticker = 0;
+
+/**
+ * While work goes on, the status shows how long it has run and how far it went.
+ * @param {string} key @param {number} begun @param {{ iterations: number }} [progress]
+ */
+function tick(key, begun, progress = { iterations: 0 }) {
+  clearInterval(ticker);
+  const show = () => setStatus(key, { seconds: ((performance.now() - begun) / 1000).toFixed(1), iterations: progress.iterations });
+  show();
+  ticker = window.setInterval(show, TICK_MS);
+  return show;
+}
+
+/** Ends the work under way (the run or the runs that feed the plots). @param {string} statusKey */
+function stopWork(statusKey) {
+  control.stop();
+  state.job += 1;
+  state.running = false;
+  clearInterval(ticker);
+  const results = state.results;
+  if (results) {
+    if (results.recordState === 'waiting') results.recordState = 'stopped';
+    if (results.sweepState === 'waiting') results.sweepState = 'stopped';
+  }
+  setStatus(results && statusKey === 'run.stopped' ? 'run.plotsStopped' : statusKey);
+  showResults();
   updateButtons();
-  setStatus('run.running');
-  element('console').textContent = '';
-  element('stderr').textContent = '';
-  delete element('console').dataset.status;
-  element('report').textContent = '';
-  showPlots();
+}
+
+async function calculate() {
+  if (buttons.calculate.disabled) return;
+  if (state.running) stopWork('run.stopped');
+  const job = ++state.job;
+  const name = caseName();
+  const bytes = caseBytes();
+  const revision = state.revision;
+  state.running = true;
+  state.results = null;
+  showResults();
+  updateButtons();
+  const begun = performance.now();
+  const progress = { iterations: 0 };
+  const show = tick('run.progress', begun, progress);
   try {
-    const ran = await control.send({ kind: 'run', name, bytes }, (progress) => {
-      setStatus('run.progress', { iterations: progress.iterations, bytes: progress.reportBytes });
+    const options = runOptions();
+    const ran = await control.send({ kind: 'run', name, bytes, options }, (update) => {
+      progress.iterations = update.iterations;
+      show();
     });
-    if (ran.kind !== 'ran') return;
-    state.report = ran.report;
-    element('console').textContent = latin1.decode(ran.console);
-    element('stderr').textContent = latin1.decode(ran.stderr);
-    element('console').dataset.status = String(ran.status);
-    element('report').textContent = ran.report ? latin1.decode(ran.report) : t('report.none');
-    element('report').dataset.bytes = String(ran.report?.length ?? 0);
-    setStatus('run.done', { ms: ran.runMs.toFixed(1), status: ran.status });
+    if (ran.kind !== 'ran' || job !== state.job) return;
     document.body.dataset.runMs = ran.runMs.toFixed(3);
-    state.running = false;
+    state.results = {
+      name, revision, status: ran.status, console: ran.console, stderr: ran.stderr, report: ran.report, runMs: ran.runMs,
+      record: null, recordState: 'waiting', sweep: null, sweepState: 'waiting',
+    };
+    showResults();
     updateButtons();
-    await results(name, bytes);
+    tick('run.plotting', performance.now());
+    const recorded = await control.send({ kind: 'results', name, bytes, options });
+    if (recorded.kind !== 'results' || job !== state.job) return;
+    const results = state.results;
+    results.record = parseResults(recorded.output);
+    results.recordState = results.record ? 'read' : 'unavailable';
+    const record = results.record;
+    const ended = { ms: ran.runMs.toFixed(1), ending: record ? endingText(record, t) + (hasNonFinite(record) ? ` ${t('summary.nonFinite')}` : '') : '' };
+    const range = record?.input && record.lossless ? feasibleSweep(record.input.plants, SWEEP_STEPS) : null;
+    results.sweepState = range === null ? 'none' : 'waiting';
+    showResults();
+    element('summary-region').scrollIntoView({ block: 'start' });
+    clearInterval(ticker);
+    if (record) setStatus('run.ended', ended);
+    else setStatus('run.endedPlain', ended);
+    if (range === null) return;
+    const sweepBegun = performance.now();
+    ticker = window.setInterval(() => setStatus('run.endedPlotting', { ...ended, seconds: ((performance.now() - sweepBegun) / 1000).toFixed(1) }), TICK_MS);
+    const swept = await control.send({ kind: 'results', name, bytes, options, pd: range });
+    if (swept.kind !== 'results' || job !== state.job) return;
+    results.sweep = parseSweep(swept.output);
+    results.sweepState = 'read';
+    element('plots').dataset.sweepLimits = /limits_exceeded/.test(swept.output.split('\n')[0]) ? 'column' : 'none';
+    clearInterval(ticker);
+    setStatus(record ? 'run.ended' : 'run.endedPlain', ended);
+    showResults();
   } catch (error) {
-    if (error instanceof StoppedError) setStatus('run.stopped');
-    else setStatus('run.failed', { message: String(error) });
+    if (job === state.job && !(error instanceof StoppedError)) setStatus('run.failed', { message: String(error) });
   } finally {
-    state.running = false;
-    updateButtons();
+    if (job === state.job) {
+      clearInterval(ticker);
+      state.running = false;
+      updateButtons();
+      document.body.dataset.finished = String(job);
+    }
   }
 }
 
-/** The results record, then the sweep, each drawn as it comes. @param {string} name @param {Uint8Array} bytes */
-async function results(name, bytes) {
-  const recorded = await control.send({ kind: 'results', name, bytes });
-  if (recorded.kind !== 'results') return;
-  state.results = parseResults(recorded.output);
-  state.resultsUnavailable = state.results === null;
+/** The summary, the console, the report and the plots of the last run, marked when the case has changed since. */
+function showResults() {
+  const results = state.results;
+  const stale = results !== null && results.revision !== state.revision;
+  const staleNote = element('stale');
+  staleNote.hidden = !stale;
+  staleNote.textContent = stale ? t('summary.stale', { name: results?.name ?? '' }) : '';
+  element('results').classList.toggle('is-stale', stale);
+  element('results').dataset.revision = results ? String(results.revision) : '';
+  const summary = element('summary');
+  summary.dataset.state = !results ? (state.running ? 'running' : 'empty') : results.recordState;
+  if (!results) summary.replaceChildren(paragraph(state.running ? 'summary.waiting' : 'summary.none'));
+  else if (results.record) showSummary(summary, results.record, t, results.sweep);
+  else summary.replaceChildren(paragraph(results.recordState === 'waiting' ? 'summary.waiting' : results.recordState === 'stopped' ? 'plots.stopped' : 'summary.unavailable'));
+  const consoleView = element('console');
+  consoleView.textContent = results ? shownOutput(results.console) : '';
+  if (results) consoleView.dataset.status = String(results.status);
+  else delete consoleView.dataset.status;
+  element('stderr').textContent = results ? readable(results.stderr) : '';
+  const report = element('report');
+  report.textContent = !results ? '' : results.report ? shownOutput(results.report) : t('report.none');
+  report.dataset.bytes = String(results?.report?.length ?? 0);
   showPlots();
-  const range = state.results?.input ? feasibleSweep(state.results.input.plants, SWEEP_STEPS) : null;
-  if (range === null) return;
-  const swept = await control.send({ kind: 'results', name, bytes, pd: range });
-  if (swept.kind !== 'results') return;
-  state.sweep = parseSweep(swept.output);
-  showPlots();
+  showCurve();
+}
+
+/**
+ * The load curve: the case run once per demand of the day (`zav --pd-file`),
+ * stoppable like a run.
+ */
+async function calculateCurve() {
+  if (buttons.curve.disabled) return;
+  if (state.running) stopWork('run.stopped');
+  const job = ++state.job;
+  const name = caseName();
+  const revision = state.revision;
+  state.running = true;
+  state.curve = null;
+  showCurve();
+  updateButtons();
+  tick('curve.running', performance.now());
+  try {
+    const demands = new TextEncoder().encode(curveDemands.value);
+    const reply = await control.send({ kind: 'results', name, bytes: caseBytes(), options: runOptions(), demands });
+    if (reply.kind !== 'results' || job !== state.job) return;
+    const rows = reply.output.trim() === '' ? [] : parseSweep(reply.output);
+    const message = rows.length === 0 ? (reply.stderr.trim() || reply.output.trim() || String(reply.status)) : null;
+    state.curve = { name, revision, rows, message };
+    clearInterval(ticker);
+    if (message) setStatus('curve.failed', { message });
+    else setStatus('curve.done', { periods: rows.length });
+    showCurve();
+  } catch (error) {
+    if (job === state.job && !(error instanceof StoppedError)) setStatus('run.failed', { message: String(error) });
+  } finally {
+    if (job === state.job) {
+      clearInterval(ticker);
+      state.running = false;
+      updateButtons();
+      document.body.dataset.curveFinished = String(job);
+    }
+  }
+}
+
+function showCurve() {
+  const box = element('curve');
+  const curve = state.curve;
+  const note = element('curve-stale');
+  const stale = curve !== null && curve.revision !== state.revision;
+  note.hidden = !stale;
+  note.textContent = stale ? t('curve.stale', { name: curve?.name ?? '' }) : '';
+  box.dataset.state = !curve ? 'empty' : curve.message ? 'failed' : 'drawn';
+  if (!curve) {
+    box.replaceChildren(paragraph('curve.none'));
+    return;
+  }
+  if (curve.message) {
+    box.replaceChildren(paragraph('curve.failed', { message: curve.message }));
+    return;
+  }
+  const units = caseUnits(Number(form.model.general.IUNIT.trim()), t);
+  const costs = curve.rows.map((row) => row.total_cost);
+  const known = costs.every((cost) => cost !== null);
+  const total = costs.reduce((sum, cost) => /** @type {number} */ (sum) + (cost ?? 0), 0);
+  const day = known
+    ? paragraph('curve.dayCost', { cost: /** @type {number} */ (total).toFixed(4), unit: units.cost.replace(/\/MW·h$/, '/h'), periods: curve.rows.length })
+    : paragraph('curve.dayCostUnknown');
+  day.className = 'day-cost';
+  day.dataset.value = known ? String(total) : '';
+  /** @type {HTMLElement[]} */
+  const parts = [day];
+  /** @type {Map<string, number>} */
+  const endings = new Map();
+  for (const row of curve.rows) endings.set(row.ending, (endings.get(row.ending) ?? 0) + 1);
+  if ([...endings.keys()].some((ending) => ending !== 'normal')) {
+    const list = [...endings].map(([ending, count]) => `${count} × ${t(`ending.${ending}`)}`).join('; ');
+    parts.push(Object.assign(paragraph('curve.endings', { list }), { className: 'curve-endings' }));
+  }
+  const leaving = curve.rows.map((row, index) => ({ period: row.period ?? index + 1, left: row.limits.length > 0 })).filter((row) => row.left).map((row) => row.period);
+  if (leaving.length > 0) parts.push(Object.assign(paragraph('curve.limits', { periods: leaving.join(', ') }), { className: 'limits-broken' }));
+  const figure = loadCurveFigure(curve.rows, t, units);
+  figure.querySelector('details')?.setAttribute('open', '');
+  parts.push(figure);
+  box.replaceChildren(...parts);
+}
+
+/** What the program wrote, or its beginning and end when it is long. @param {Uint8Array} bytes */
+function shownOutput(bytes) {
+  if (bytes.length <= SHOWN_REPORT_BYTES) return readable(bytes);
+  const half = SHOWN_REPORT_BYTES / 2;
+  const cut = t('report.cut', { bytes: bytes.length - SHOWN_REPORT_BYTES });
+  return `${readable(bytes.subarray(0, half))}\n[… ${cut} …]\n${readable(bytes.subarray(bytes.length - half))}`;
+}
+
+/** @param {string} key @param {Record<string, string | number>} [values] */
+function paragraph(key, values) {
+  return Object.assign(document.createElement('p'), { textContent: t(key, values) });
 }
 
 function showPlots() {
   const plots = element('plots');
-  const record = state.results;
-  plots.dataset.state = state.sweep ? 'swept' : record ? 'drawn' : state.resultsUnavailable ? 'unavailable' : 'empty';
-  if (!record || !record.input) {
-    const message = state.resultsUnavailable ? 'plots.unavailable' : 'plots.none';
-    plots.replaceChildren(Object.assign(document.createElement('p'), { textContent: t(message) }));
+  const results = state.results;
+  const record = results?.record;
+  plots.dataset.state = !results ? 'empty' : results.sweepState === 'read' ? 'swept'
+    : results.sweepState === 'stopped' || results.recordState === 'stopped' ? 'stopped' : record ? 'drawn' : results.recordState;
+  if (!results || !record || !record.input || !record.lossless) {
+    const message = !results ? paragraph('plots.none')
+      : results.recordState === 'waiting' ? paragraph('plots.waiting')
+      : results.recordState === 'stopped' ? paragraph('plots.stopped')
+      : !record ? paragraph('plots.unavailable')
+      : paragraph('plots.noResults', { ending: endingText(record, t) });
+    plots.replaceChildren(message);
     return;
   }
   const units = caseUnits(record.input.IUNIT, t);
   const figures = [generationFigure(record, t, units), incrementalCostFigure(record, t, units)];
   if (record.iterations && record.iterations.kept.length > 0) figures.splice(1, 0, iterationFigure(record, t, units));
-  if (state.sweep && state.sweep.length > 0) figures.push(sweepFigure(state.sweep, t, units));
+  if (results.sweep && results.sweep.length > 0) figures.push(sweepFigure(results.sweep, t, units));
+  else if (results.sweepState === 'waiting' || results.sweepState === 'stopped') figures.push(paragraph(results.sweepState === 'waiting' ? 'plots.waiting' : 'plots.stopped'));
   plots.replaceChildren(...figures);
-}
-
-function stop() {
-  control.stop();
-  state.running = false;
-  updateButtons();
-  setStatus('run.stopped');
 }
 
 /** @param {Uint8Array | string} contents @param {string} fileName */
@@ -256,22 +536,34 @@ function baseName(fileName) {
   return fileName.replace(/\.zav$/i, '');
 }
 
-/** @param {File} file */
+/** A file from the picker or dropped: refused past the bound, never half read. @param {File} file */
 async function openFile(file) {
-  /** @type {HTMLSelectElement} */ (element('examples')).value = '';
-  caseOpened(baseName(file.name), new Uint8Array(await file.arrayBuffer()));
+  if (file.size > MAX_CASE_BYTES) {
+    setFileMessage('files.tooLarge', { file: file.name, size: file.size, limit: MAX_CASE_BYTES });
+    return;
+  }
+  try {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    examples.value = '';
+    caseOpened(baseName(file.name), bytes);
+  } catch (error) {
+    setFileMessage('files.unreadable', { file: file.name, message: String(error) });
+  }
 }
 
-async function loadExamples() {
-  const select = /** @type {HTMLSelectElement} */ (element('examples'));
-  const names = /** @type {string[]} */ (await (await fetch('examples/index.json')).json());
-  select.append(...names.map((name) => Object.assign(document.createElement('option'), { value: name, textContent: name })));
-  select.addEventListener('change', async () => {
-    if (!select.value) return;
-    const bytes = new Uint8Array(await (await fetch(`examples/${select.value}`)).arrayBuffer());
-    caseOpened(baseName(select.value), bytes);
-  });
-  return names;
+/** @param {string} file @param {Promise<Response>} [fetching] a fetch of it already under way */
+async function openExample(file, fetching) {
+  try {
+    const response = await (fetching ?? fetch(`examples/${file}`));
+    if (!response.ok) throw new Error(String(response.status));
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    examples.value = file;
+    caseOpened(baseName(file), bytes);
+    return true;
+  } catch {
+    setFileMessage('files.exampleFailed', { file });
+    return false;
+  }
 }
 
 /** Every fixed text of the page in the current language. */
@@ -286,10 +578,12 @@ function applyLanguage() {
   }
   element('language').setAttribute('lang', state.language === 'es' ? 'en' : 'es');
   form.setLanguage(t);
+  showText();
   showNotes();
   showFindingList();
-  showPlots();
+  showResults();
   setStatus(state.status.key, state.status.values);
+  if (state.fileMessage) setFileMessage(state.fileMessage.key, state.fileMessage.values);
 }
 
 function wire() {
@@ -311,41 +605,135 @@ function wire() {
     const file = event.dataTransfer?.files[0];
     if (file) openFile(file);
   });
-  element('new-case').addEventListener('click', () => {
-    nameInput.value = 'CASO';
-    form.show(emptyCase(2));
-    caseTyped();
+  examples.addEventListener('change', () => {
+    if (examples.value) openExample(examples.value);
   });
-  element('save-case').addEventListener('click', () => download(state.bytes, `${caseName()}.ZAV`));
-  buttons.download.addEventListener('click', () => state.report && download(state.report, `${caseName()}.SAL`));
+  element('new-case').addEventListener('click', () => {
+    examples.value = '';
+    caseOpened('CASO', new Uint8Array());
+    form.show(emptyCase(2), CaseCodec.fresh());
+    caseTyped([], true);
+  });
+  element('save-case').addEventListener('click', () => download(caseBytes(), `${caseName()}.ZAV`));
+  buttons.download.addEventListener('click', () => {
+    const results = state.results;
+    if (results?.report) download(results.report, `${results.name}.SAL`);
+  });
   buttons.calculate.addEventListener('click', calculate);
-  buttons.stop.addEventListener('click', stop);
+  buttons.curve.addEventListener('click', calculateCurve);
+  curveDemands.addEventListener('input', () => updateButtons());
+  const curveFile = /** @type {HTMLInputElement} */ (element('curve-file'));
+  curveFile.addEventListener('change', async () => {
+    const file = curveFile.files?.[0];
+    curveFile.value = '';
+    if (!file) return;
+    if (file.size > MAX_CASE_BYTES * 16) {
+      setFileMessage('files.tooLarge', { file: file.name, size: file.size, limit: MAX_CASE_BYTES * 16 });
+      return;
+    }
+    curveDemands.value = await file.text();
+    updateButtons();
+  });
+  enforceLimits.addEventListener('change', () => caseChanged());
+  buttons.stop.addEventListener('click', () => stopWork('run.stopped'));
   nameInput.addEventListener('input', () => caseChanged());
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
+      event.preventDefault();
+      calculate();
+    }
+  });
   element('language').addEventListener('click', () => {
     state.language = state.language === 'es' ? 'en' : 'es';
+    try {
+      localStorage.setItem('zav.language', state.language);
+    } catch {
+      // Not kept: the page still switches.
+    }
     applyLanguage();
+    if (state.checkerLanguages) caseCheckAgain();
   });
+  window.addEventListener('hashchange', async () => {
+    const linked = await caseOfFragment(location.hash);
+    if (linked && linked.bytes.length <= MAX_CASE_BYTES) {
+      enforceLimits.checked = Boolean(linked.enforceLimits);
+      caseOpened(linked.name, linked.bytes);
+    }
+  });
+  followScroll(element('ruler'), element('case-text'));
+}
+
+/** The findings again, in the page's language. */
+function caseCheckAgain() {
+  clearTimeout(checkTimer);
+  const serial = ++checkSerial;
+  element('findings').setAttribute('aria-busy', 'true');
+  checkTimer = window.setTimeout(() => check(serial), 0);
+}
+
+/** The results are put away: a new case has nothing calculated yet. */
+function clearResults() {
+  if (state.running) stopWork('run.ready');
+  state.results = null;
+  state.curve = null;
+}
+
+/** @type {(value?: unknown) => void} */
+let checkerMayStart = () => {};
+/** The checker is fetched and compiled once the page is usable. */
+const checkerReady = new Promise((resolve) => {
+  checkerMayStart = resolve;
+}).then(async () => {
+  const module = await WebAssembly.compileStreaming(fetch('zav-check.wasm'));
+  await checker.give('zav-check.wasm', module);
+}).catch(() => null);
+
+/**
+ * The first case: the address's, else the one kept in storage, else the
+ * first example (whose fetch starts at once, beside the program's).
+ */
+async function firstCase() {
+  const fetching = location.hash === '' && keptCase() === null && EXAMPLES[0] ? fetch(`examples/${EXAMPLES[0]}`) : undefined;
+  const linked = await caseOfFragment(location.hash);
+  if (linked && linked.bytes.length <= MAX_CASE_BYTES) {
+    enforceLimits.checked = Boolean(linked.enforceLimits);
+    caseOpened(linked.name, linked.bytes);
+    return;
+  }
+  const kept = keptCase();
+  if (kept && kept.bytes.length <= MAX_CASE_BYTES) {
+    enforceLimits.checked = Boolean(kept.enforceLimits);
+    caseOpened(kept.name, kept.bytes);
+    return;
+  }
+  if (EXAMPLES[0] && (await openExample(EXAMPLES[0], fetching))) return;
+  caseOpened('CASO', new Uint8Array());
+  form.show(emptyCase(2), CaseCodec.fresh());
+  caseTyped([], true);
 }
 
 async function start() {
-  const preparing = control.send({ kind: 'prepare', program: 'zav.wasm' });
-  checker.send({ kind: 'prepare', program: 'zav-check.wasm' }).catch(() => null);
+  // zav.wasm is fetched and compiled here from the first moment, while the
+  // worker starts; the worker is handed the compiled module.
+  const compiling = WebAssembly.compileStreaming(fetch('zav.wasm'));
+  control.warm();
+  const first = firstCase();
   wire();
   showRuler(element('ruler'));
+  examples.append(...EXAMPLES.map((name) => Object.assign(document.createElement('option'), { value: name, textContent: name })));
   applyLanguage();
-  const names = await loadExamples();
-  const first = names[0];
-  if (first) {
-    const bytes = new Uint8Array(await (await fetch(`examples/${first}`)).arrayBuffer());
-    caseOpened(baseName(first), bytes);
-  }
+  await first;
   document.body.dataset.shownMs = performance.now().toFixed(1);
-  const prepared = await preparing;
-  document.body.dataset.compileMs = prepared.kind === 'prepared' ? prepared.compileMs.toFixed(1) : '';
-  setStatus('run.ready');
+  const begun = performance.now();
+  const prepared = await control.give('zav.wasm', await compiling);
+  document.body.dataset.compileMs = prepared.kind === 'prepared' ? (performance.now() - begun).toFixed(1) : '';
+  state.ready = true;
+  setStatus(typedRefused() ? 'run.formErrors' : 'run.ready');
   updateButtons();
   document.body.dataset.readyMs = performance.now().toFixed(1);
   document.body.dataset.ready = 'true';
+  checkerMayStart();
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => null);
 }
 
 start().catch((error) => setStatus('run.failed', { message: String(error) }));

@@ -61,7 +61,8 @@ function legend(area, entries, x, y) {
     const top = y + index * 16;
     const sample = shape === 'line'
       ? svg('line', { x1: x, x2: x + 18, y1: top, y2: top, class: kind })
-      : shape === 'bar' ? svg('rect', { x, y: top - 6, width: 18, height: 10, class: kind }) : mark(/** @type {any} */ (shape), x + 9, top, { class: kind });
+      : shape === 'bar' ? svg('rect', { x, y: top - 6, width: 18, height: 10, class: kind })
+      : shape === 'ring' ? svg('circle', { cx: x + 9, cy: top, r: 6, class: kind }) : mark(/** @type {any} */ (shape), x + 9, top, { class: kind });
     group.append(sample, svg('text', { x: x + 24, y: top + 4 }, text));
   });
   area.append(group);
@@ -108,7 +109,18 @@ export function iterationFigure(record, t, units) {
   const lambdas = kept.map((step) => finite(step.LAMBDA));
   const balances = kept.map((step) => Math.abs(finite(step.BAL)));
   const top = chart({ title: t('plot.lambdaByIteration'), x: xAxis, y: { ...extent(lambdas), label: `LAMBDA [${units.cost}]` }, height: 200 });
-  top.area.append(polyline(kept.filter((_, i) => Number.isFinite(lambdas[i])).map((step, i) => [top.x(step.ITER), top.y(lambdas[i])]), { class: 'series-a' }));
+  // The line is broken where iterations were left out of the record (or a
+  // value is not finite), and the gap is marked on both charts.
+  /** @type {[number, number][][]} */
+  const runs = [[]];
+  kept.forEach((step, index) => {
+    const previous = kept[index - 1];
+    if (previous && step.ITER > previous.ITER + 1 && runs[runs.length - 1].length > 0) runs.push([]);
+    if (Number.isFinite(lambdas[index])) runs[runs.length - 1].push([top.x(step.ITER), top.y(lambdas[index])]);
+    else if (runs[runs.length - 1].length > 0) runs.push([]);
+  });
+  for (const run of runs) if (run.length > 1) top.area.append(polyline(run, { class: 'series-a' }));
+  const gaps = kept.flatMap((step, index) => (index > 0 && step.ITER > kept[index - 1].ITER + 1 ? [[kept[index - 1].ITER, step.ITER]] : []));
   kept.forEach((step, index) => {
     if (Number.isFinite(lambdas[index])) top.area.append(mark('circle', top.x(step.ITER), top.y(lambdas[index]), { class: 'series-a', 'data-mark': 'iteration' }));
   });
@@ -116,6 +128,17 @@ export function iterationFigure(record, t, units) {
   kept.forEach((step, index) => {
     if (balances[index] > 0) bottom.area.append(mark('square', bottom.x(step.ITER), bottom.y(balances[index]), { class: 'series-b', 'data-mark': 'balance' }));
   });
+  for (const drawing of [top, bottom]) {
+    for (const [from, to] of gaps) {
+      const [left, right] = [drawing.x(from), drawing.x(to)];
+      const group = svg('g', { 'data-mark': 'gap', class: 'gap' });
+      const frame = drawing.element.querySelector('.frame');
+      const [y1, y2] = [Number(frame?.getAttribute('y')), Number(frame?.getAttribute('y')) + Number(frame?.getAttribute('height'))];
+      group.append(svg('rect', { x: left + 2, width: Math.max(1, right - left - 4), y: y1, height: y2 - y1 }));
+      group.append(svg('text', { x: (left + right) / 2, y: y1 + 12, 'text-anchor': 'middle' }, t('plot.gap', { count: gaps.length === 1 ? record.iterations?.omitted ?? to - from - 1 : to - from - 1 })));
+      drawing.area.prepend(group);
+    }
+  }
   const both = document.createElement('div');
   both.className = 'chart-pair';
   both.append(top.element, bottom.element);
@@ -172,8 +195,13 @@ export function sweepFigure(rows, t, units) {
   points.forEach((row, index) => {
     if (Number.isFinite(losslessLambdas[index])) top.area.append(mark('triangle', top.x(demand[index]), top.y(losslessLambdas[index]), { class: 'series-b', 'data-mark': 'sweep-lossless' }));
     if (Number.isFinite(lambdas[index])) top.area.append(mark('circle', top.x(demand[index]), top.y(lambdas[index]), { class: 'series-a', 'data-mark': 'sweep' }));
+    if (row.limits.length > 0 && Number.isFinite(lambdas[index])) {
+      top.area.append(svg('circle', { cx: top.x(demand[index]), cy: top.y(lambdas[index]), r: 7, class: 'limit-ring', 'data-mark': 'sweep-limit' }));
+    }
   });
-  legend(top.area, [['series-a', t('plot.lambdaWithLosses'), 'circle'], ['series-b', t('plot.lambdaLossless'), 'triangle']], 74, 22);
+  const entries = [['series-a', t('plot.lambdaWithLosses'), 'circle'], ['series-b', t('plot.lambdaLossless'), 'triangle']];
+  if (points.some((row) => row.limits.length > 0)) entries.push(['limit-ring', t('plot.limitsLeft'), 'ring']);
+  legend(top.area, entries, 74, 22);
   const losses = points.map((row) => finite(row.PL));
   const bottom = chart({ title: t('plot.sweepLosses'), x, y: { ...extent(losses, { includeZero: true }), label: `PL [${units.power}]` }, height: 200 });
   points.forEach((row, index) => {
@@ -182,6 +210,61 @@ export function sweepFigure(rows, t, units) {
   const both = document.createElement('div');
   both.className = 'chart-pair';
   both.append(top.element, bottom.element);
-  const table = points.map((row, index) => [demand[index], losslessLambdas[index], lambdas[index], losses[index], row.ending]);
-  return figure(t('plot.sweep'), both, ['PD', t('plot.lambdaLossless'), t('plot.lambdaWithLosses'), 'PL', t('plot.ending')], table, t('plot.data'));
+  const table = points.map((row, index) => [demand[index], losslessLambdas[index], lambdas[index], losses[index], row.ending, limitsText(row)]);
+  return figure(t('plot.sweep'), both, ['PD', t('plot.lambdaLossless'), t('plot.lambdaWithLosses'), 'PL', t('plot.ending'), t('plot.limitsLeft')], table, t('plot.data'));
+}
+
+/** The plants a row leaves outside their limits, as 1:PGMAX 3:PGMIN. @param {SweepRow} row */
+const limitsText = (row) => row.limits.map((left) => `${left.plant}:${left.limit}`).join(' ');
+
+/**
+ * A load curve: each plant's generation per period, stacked, and LAMBDA per
+ * period; the table has every period's row.
+ * @param {SweepRow[]} rows @param {Translate} t @param {Units} units
+ */
+export function loadCurveFigure(rows, t, units) {
+  const periods = rows.map((row, index) => row.period ?? index + 1);
+  const plants = rows.reduce((most, row) => Math.max(most, row.PG.length), 0);
+  const totals = rows.map((row) => row.PG.map((value) => Math.max(0, finite(value) || 0)).reduce((sum, power) => sum + power, 0));
+  const x = { min: 0.4, max: rows.length + 0.6, label: t('curve.period') };
+  const ticks = periods.length <= 24 ? periods.map((_, index) => index + 1) : undefined;
+  const top = chart({ title: t('curve.generation'), x, y: { ...extent(totals, { includeZero: true }), label: `PG [${units.power}]` }, xTicks: ticks });
+  const width = Math.max(2, (top.x(1) - top.x(0)) * 0.7);
+  rows.forEach((row, index) => {
+    const group = svg('g', { 'data-mark': 'curve-period', 'data-period': periods[index] });
+    let base = 0;
+    row.PG.forEach((value, plant) => {
+      const power = Math.max(0, finite(value) || 0);
+      if (power === 0) return;
+      group.append(svg('rect', { x: top.x(index + 1) - width / 2, width, y: top.y(base + power), height: Math.max(0.5, top.y(base) - top.y(base + power)), class: `stack stack-${plant}` }));
+      base += power;
+    });
+    if (row.limits.length > 0) group.append(svg('text', { x: top.x(index + 1), y: top.y(base) - 3, 'text-anchor': 'middle', class: 'limit-flag' }, '!'));
+    top.area.append(group);
+  });
+  // Up to eight plants: the key is a list beside the charts, not inside one.
+  const key = document.createElement('ul');
+  key.className = 'swatches';
+  key.setAttribute('aria-hidden', 'true');
+  for (let plant = 0; plant < plants; ++plant) {
+    const item = document.createElement('li');
+    item.append(Object.assign(document.createElement('span'), { className: `swatch stack-${plant}` }), `${t('plot.plant')} ${plant + 1}`);
+    key.append(item);
+  }
+  const lambdas = rows.map((row) => finite(row.LAMBDA));
+  const bottom = chart({ title: t('curve.lambda'), x, y: { ...extent(lambdas), label: `LAMBDA [${units.cost}]` }, height: 200, xTicks: ticks });
+  /** @type {[number, number][]} */
+  const points = [];
+  rows.forEach((_, index) => {
+    if (!Number.isFinite(lambdas[index])) return;
+    points.push([bottom.x(index + 1), bottom.y(lambdas[index])]);
+    bottom.area.append(mark('circle', bottom.x(index + 1), bottom.y(lambdas[index]), { class: 'series-a', 'data-mark': 'curve-lambda' }));
+  });
+  if (points.length > 1) bottom.area.prepend(polyline(points, { class: 'series-a' }));
+  const both = document.createElement('div');
+  both.className = 'chart-pair curve-charts';
+  both.append(key, top.element, bottom.element);
+  const headers = [t('curve.period'), 'PD', 'LAMBDA', 'PL', ...Array.from({ length: plants }, (_, plant) => `PG${plant + 1}`), t('curve.cost'), t('plot.ending'), t('plot.limitsLeft')];
+  const table = rows.map((row, index) => [periods[index], finite(row.PD), finite(row.LAMBDA), finite(row.PL), ...row.PG.map(finite), finite(row.total_cost), row.ending, limitsText(row)]);
+  return figure(t('curve.figure'), both, headers, table, t('plot.data'));
 }

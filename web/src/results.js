@@ -5,14 +5,18 @@
  * @typedef {{ plant: number, PGMIN: number, PGMAX: number, A: number, B: number, C: number }} PlantInput
  * @typedef {{ ITER: number, LAMBDA: number | null, PG: (number | null)[], PL: number | null,
  *             SUMPG: number | null, BAL: number | null, DELTA_LAMBDA: number | null }} Iteration
- * @typedef {{ case: string, ending: string, message: string | null,
- *   input: { N: number, IUNIT: number, PD: number, plants: PlantInput[] } | null,
+ * @typedef {{ case: string, ending: string, message: string | null, line: number | null,
+ *   limits?: 'enforced' | 'ignored',
+ *   input: { N: number, IUNIT: number, TOLE: number | null, PD: number, plants: PlantInput[] } | null,
  *   lossless: { LAMBDA: number | null, PG: (number | null)[], at_limit: (string | null)[] } | null,
  *   iterations: { count: number, omitted: number, kept: Iteration[] } | null,
- *   final: { LAMBDA: number | null, PG: (number | null)[], PL: number | null } | null,
+ *   final: { LAMBDA: number | null, PG: (number | null)[], PL: number | null, cost: (number | null)[] | null,
+ *            total_cost: number | null, total_variable_cost: number | null } | null,
  *   limits_exceeded: { plant: number, limit: string, limit_value: number, PG: number, excess: number }[] }} ResultsRecord
- * @typedef {{ PD: number | null, LAMBDA_lossless: number | null, LAMBDA: number | null,
- *             PL: number | null, total_cost: number | null, ending: string }} SweepRow
+ * @typedef {{ plant: number, limit: string }} LimitLeft
+ * @typedef {{ period: number | null, PD: number | null, LAMBDA_lossless: number | null, LAMBDA: number | null,
+ *             PL: number | null, PG: (number | null)[], total_cost: number | null, ending: string,
+ *             limits: LimitLeft[] }} SweepRow
  */
 
 /**
@@ -32,8 +36,11 @@ export function parseResults(output) {
 }
 
 /**
- * The rows of the sweep table (RFC 4180, a header row); a number field
- * that is empty or not a number becomes null.
+ * The rows of the sweep table, or of a load curve's (RFC 4180, a header
+ * row; a load curve's first column is the period); a number field that is
+ * empty or not a number becomes null. The plants left outside their
+ * limits come as PLANT:LIMIT;PLANT:LIMIT (an older program has no such
+ * column: none).
  * @param {string} csv @returns {SweepRow[]}
  */
 export function parseSweep(csv) {
@@ -45,13 +52,20 @@ export function parseSweep(csv) {
     const value = Number(text);
     return text === '' || !Number.isFinite(value) ? null : value;
   };
+  const plants = header.filter((name) => /^PG\d+$/.test(name));
   return rows.map((row) => ({
+    period: number(row, 'period'),
     PD: number(row, 'PD'),
     LAMBDA_lossless: number(row, 'LAMBDA_lossless'),
     LAMBDA: number(row, 'LAMBDA'),
     PL: number(row, 'PL'),
+    PG: plants.map((name) => number(row, name)),
     total_cost: number(row, 'total_cost'),
     ending: column(row, 'ending'),
+    limits: column(row, 'limits_exceeded').split(';').filter(Boolean).map((entry) => {
+      const [plant, limit] = entry.split(':');
+      return { plant: Number(plant), limit: limit ?? '' };
+    }),
   }));
 }
 
@@ -99,5 +113,7 @@ export function feasibleSweep(plants, steps) {
   const from = plants.reduce((sum, plant) => sum + plant.PGMIN, 0);
   const to = plants.reduce((sum, plant) => sum + plant.PGMAX, 0);
   if (!(to > from) || !Number.isFinite(to - from)) return null;
-  return `${from}:${to}:${(to - from) / steps}`;
+  // Short decimals: the program works the points out exactly from the digits.
+  const short = (/** @type {number} */ value) => String(Number(value.toPrecision(10)));
+  return `${short(from)}:${short(to)}:${short((to - from) / steps)}`;
 }

@@ -1,6 +1,8 @@
 // The page's side of a worker: requests go out with a number, replies come
-// back to the promise of that number. Stopping ends the worker outright (a
-// run in WebAssembly cannot be interrupted otherwise) and starts a fresh one.
+// back to the promise of that number. The worker starts with the first
+// request. Stopping ends the worker outright (a
+// run in WebAssembly cannot be interrupted otherwise) and starts a fresh one,
+// handed the programs the old one had been given.
 
 /**
  * @typedef {import('./worker.js').Request} Request
@@ -10,15 +12,13 @@
  */
 
 export class RunControl {
-  /** @type {Worker} */
-  #worker;
+  /** the worker, started with the first request @type {Worker | null} */
+  #worker = null;
   #nextId = 1;
   /** @type {Map<number, { resolve: (reply: Reply) => void, reject: (error: Error) => void, progress?: (progress: Progress) => void }>} */
   #pending = new Map();
-
-  constructor() {
-    this.#worker = this.#start();
-  }
+  /** @type {Map<string, WebAssembly.Module>} */
+  #programs = new Map();
 
   #start() {
     const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
@@ -38,6 +38,20 @@ export class RunControl {
     return worker;
   }
 
+  /** Starts the worker ahead of the first request, so that it is ready for it. */
+  warm() {
+    this.#worker ??= this.#start();
+  }
+
+  /**
+   * Hands the worker a compiled program, now and after every stop.
+   * @param {'zav.wasm' | 'zav-check.wasm'} program @param {WebAssembly.Module} module
+   */
+  give(program, module) {
+    this.#programs.set(program, module);
+    return this.send({ kind: 'prepare', program, module });
+  }
+
   /**
    * @param {Order} order @param {(progress: Progress) => void} [progress]
    * @returns {Promise<Reply>}
@@ -46,16 +60,19 @@ export class RunControl {
     const id = this.#nextId++;
     return new Promise((resolve, reject) => {
       this.#pending.set(id, { resolve, reject, progress });
+      this.#worker ??= this.#start();
       this.#worker.postMessage({ ...order, id });
     });
   }
 
   /** Ends whatever the worker is doing; what was waiting is refused. */
   stop() {
-    this.#worker.terminate();
+    this.#worker?.terminate();
     for (const waiting of this.#pending.values()) waiting.reject(new StoppedError());
     this.#pending.clear();
-    this.#worker = this.#start();
+    const worker = this.#start();
+    for (const [program, module] of this.#programs) worker.postMessage({ kind: 'prepare', program, module, id: 0 });
+    this.#worker = worker;
   }
 }
 

@@ -94,8 +94,9 @@ export function extent(values, { includeZero = false } = {}) {
   const finite = values.filter(Number.isFinite);
   if (includeZero) finite.push(0);
   if (finite.length === 0) return { min: 0, max: 1 };
-  let min = Math.min(...finite);
-  let max = Math.max(...finite);
+  // Folded, not spread: a table may hold many thousands of values.
+  let min = finite.reduce((low, value) => Math.min(low, value), Infinity);
+  let max = finite.reduce((high, value) => Math.max(high, value), -Infinity);
   if (min === max) [min, max] = [min - (Math.abs(min) || 1) / 2, max + (Math.abs(max) || 1) / 2];
   const pad = (max - min) * 0.06;
   return { min: includeZero && min >= 0 ? min : min - pad, max: max + pad };
@@ -105,7 +106,9 @@ export function extent(values, { includeZero = false } = {}) {
 export function logExtent(values) {
   const positive = values.filter((value) => Number.isFinite(value) && value > 0);
   if (positive.length === 0) return { min: 1, max: 10 };
-  return { min: 10 ** Math.floor(Math.log10(Math.min(...positive))), max: 10 ** Math.ceil(Math.log10(Math.max(...positive)) + 1e-12) };
+  const low = positive.reduce((least, value) => Math.min(least, value), Infinity);
+  const high = positive.reduce((most, value) => Math.max(most, value), -Infinity);
+  return { min: 10 ** Math.floor(Math.log10(low)), max: 10 ** Math.ceil(Math.log10(high) + 1e-12) };
 }
 
 /**

@@ -1,15 +1,17 @@
-// The page's worker: it compiles the two programs once and runs them on
-// request, so that a long run never holds up the page. A run posts its
+// The page's worker: it runs the two programs on request (compiled by the
+// page and handed over, or else fetched and compiled here once), so that a
+// long run never holds up the page. A run posts its
 // progress (iterations written to the report so far) while it goes; the page
 // stops a run by ending the worker.
 import { runProgram } from './wasi-run.js';
 import { countIterations, OVERLAP } from './report-progress.js';
 
 /**
- * @typedef {{ kind: 'prepare', id: number, program: 'zav.wasm' | 'zav-check.wasm' } |
- *           { kind: 'run', id: number, name: string, bytes: Uint8Array } |
- *           { kind: 'check', id: number, name: string, bytes: Uint8Array } |
- *           { kind: 'results', id: number, name: string, bytes: Uint8Array, pd?: string }} Request
+ * @typedef {{ kind: 'prepare', id: number, program: 'zav.wasm' | 'zav-check.wasm', module?: WebAssembly.Module } |
+ *           { kind: 'run', id: number, name: string, bytes: Uint8Array, options?: string[] } |
+ *           { kind: 'check', id: number, name: string, bytes: Uint8Array, language?: string } |
+ *           { kind: 'results', id: number, name: string, bytes: Uint8Array, options?: string[], pd?: string,
+ *             demands?: Uint8Array }} Request
  * @typedef {{ kind: 'prepared', id: number, compileMs: number } |
  *           { kind: 'progress', id: number, iterations: number, reportBytes: number } |
  *           { kind: 'ran', id: number, status: number, console: Uint8Array, stderr: Uint8Array,
@@ -45,7 +47,10 @@ function reply(message) {
 onmessage = async (event) => {
   const request = event.data;
   try {
-    if (request.kind === 'prepare') reply(await prepare(request.id, request.program));
+    if (request.kind === 'prepare') {
+      if (request.module) compiled.set(request.program, Promise.resolve(request.module));
+      reply(await prepare(request.id, request.program));
+    }
     else if (request.kind === 'run') reply(await runDialogue(await program('zav.wasm'), request));
     else if (request.kind === 'check') reply(await runChecker(await program('zav-check.wasm'), request));
     else reply(await runResults(await program('zav.wasm'), request));
@@ -66,15 +71,15 @@ async function prepare(id, file) {
 
 /**
  * The dialogue as an operator runs it: the base name, then the key line.
- * @param {WebAssembly.Module} zav @param {{ id: number, name: string, bytes: Uint8Array }} request
+ * @param {WebAssembly.Module} zav @param {{ id: number, name: string, bytes: Uint8Array, options?: string[] }} request
  * @returns {Promise<Reply>}
  */
-async function runDialogue(zav, { id, name, bytes }) {
+async function runDialogue(zav, { id, name, bytes, options = [] }) {
   const reportName = `${name}.SAL`;
   const progress = progressReporter(id, reportName);
   const begun = performance.now();
   const result = await runProgram(zav, {
-    args: ['zav'],
+    args: ['zav', ...options],
     stdin: encoder.encode(`${name}\n\n`),
     files: new Map([[`${name}.ZAV`, bytes]]),
     afterWrite: progress,
@@ -106,24 +111,33 @@ function progressReporter(id, reportName) {
   };
 }
 
-/** @param {WebAssembly.Module} zavCheck @param {{ id: number, name: string, bytes: Uint8Array }} request */
-async function runChecker(zavCheck, { id, name, bytes }) {
+/**
+ * The checker's findings, in the language asked for when there is one.
+ * @param {WebAssembly.Module} zavCheck @param {{ id: number, name: string, bytes: Uint8Array, language?: string }} request
+ */
+async function runChecker(zavCheck, { id, name, bytes, language }) {
   const file = `${name}.ZAV`;
-  const result = await runProgram(zavCheck, { args: ['zav-check', file], stdin: new Uint8Array(), files: new Map([[file, bytes]]) });
+  const args = ['zav-check', ...(language ? ['--lang', language] : []), file];
+  const result = await runProgram(zavCheck, { args, stdin: new Uint8Array(), files: new Map([[file, bytes]]) });
   /** @type {Reply} */
   const checked = { kind: 'checked', id, status: result.status, findings: decoder.decode(result.stdout), stderr: decoder.decode(result.stderr) };
   return checked;
 }
 
 /**
- * The results record of the case (one JSON line), or with a demand range
- * FROM:TO:STEP the sweep's table.
- * @param {WebAssembly.Module} zav @param {{ id: number, name: string, bytes: Uint8Array, pd?: string }} request
+ * The results record of the case (one JSON line); with a demand range
+ * FROM:TO:STEP the sweep's table; with demands (a load curve file) the
+ * table of its periods. `options` go before them (--enforce-limits).
+ * @param {WebAssembly.Module} zav
+ * @param {{ id: number, name: string, bytes: Uint8Array, options?: string[], pd?: string, demands?: Uint8Array }} request
  * @returns {Promise<Reply>}
  */
-async function runResults(zav, { id, name, bytes, pd }) {
+async function runResults(zav, { id, name, bytes, options = [], pd, demands }) {
   const file = `${name}.ZAV`;
-  const args = pd === undefined ? ['zav', '--json', file] : ['zav', '--pd', pd, file];
-  const result = await runProgram(zav, { args, stdin: new Uint8Array(), files: new Map([[file, bytes]]) });
+  const files = new Map([[file, bytes]]);
+  const curve = 'DEMANDAS.TXT';
+  if (demands) files.set(curve, demands);
+  const what = demands ? ['--pd-file', curve] : pd === undefined ? ['--json'] : ['--pd', pd];
+  const result = await runProgram(zav, { args: ['zav', ...options, ...what, file], stdin: new Uint8Array(), files });
   return { kind: 'results', id, status: result.status, output: decoder.decode(result.stdout), stderr: decoder.decode(result.stderr) };
 }

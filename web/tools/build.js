@@ -1,11 +1,13 @@
-// Builds the page into the directory named by ZAV_SITE_DIR: the two script
-// bundles (the page and its worker), the HTML and CSS, and the bundled
-// example cases with their list. The two programs (zav.wasm, zav-check.wasm)
-// are put beside them by the WebAssembly build.
+// Builds the page into the directory named by ZAV_SITE_DIR: the script
+// bundles (the page, its worker, its service worker), the HTML and CSS, the
+// web app manifest and the icons, and the bundled example cases. The two
+// programs (zav.wasm, zav-check.wasm) are put beside them by the WebAssembly
+// build.
 import { build } from 'esbuild';
 import { mkdir, copyFile, readdir, writeFile } from 'node:fs/promises';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { iconSvg, iconPng } from './icon.js';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 if (!process.env.ZAV_SITE_DIR) {
@@ -15,9 +17,30 @@ if (!process.env.ZAV_SITE_DIR) {
 // A relative path is taken from where npm was started, not from web/.
 const site = resolve(process.env.INIT_CWD ?? process.cwd(), process.env.ZAV_SITE_DIR);
 
+const examples = join(web, '..', 'examples');
+const cases = (await readdir(examples)).filter((name) => name.endsWith('.ZAV')).sort();
+const manifest = {
+  name: 'ZAV — Despacho económico de cargas',
+  short_name: 'ZAV',
+  description: 'El programa de despacho económico, en el navegador, byte por byte como en consola.',
+  lang: 'es',
+  start_url: './',
+  scope: './',
+  display: 'standalone',
+  background_color: '#ffffff',
+  theme_color: '#0072b2',
+  icons: [
+    { src: 'icon.svg', sizes: 'any', type: 'image/svg+xml' },
+    { src: 'icon-192.png', sizes: '192x192', type: 'image/png' },
+    { src: 'icon-512.png', sizes: '512x512', type: 'image/png', purpose: 'any' },
+  ],
+};
+const pageFiles = ['./', 'index.html', 'style.css', 'page.js', 'worker.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+const siteFiles = [...pageFiles, 'zav.wasm', 'zav-check.wasm', ...cases.map((name) => `examples/${name}`)];
+
 await mkdir(join(site, 'examples'), { recursive: true });
 await build({
-  entryPoints: [join(web, 'src/page.js'), join(web, 'src/worker.js')],
+  entryPoints: [join(web, 'src/page.js'), join(web, 'src/worker.js'), join(web, 'src/service-worker.js')],
   outdir: site,
   bundle: true,
   format: 'esm',
@@ -25,10 +48,15 @@ await build({
   minify: true,
   sourcemap: false,
   logLevel: 'warning',
+  define: {
+    'process.env.ZAV_EXAMPLES': JSON.stringify(JSON.stringify(cases)),
+    'process.env.ZAV_SITE_FILES': JSON.stringify(JSON.stringify(siteFiles)),
+  },
 });
 for (const file of ['index.html', 'style.css']) await copyFile(join(web, 'src', file), join(site, file));
-const examples = join(web, '..', 'examples');
-const cases = (await readdir(examples)).filter((name) => name.endsWith('.ZAV')).sort();
+await writeFile(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
+await writeFile(join(site, 'icon.svg'), iconSvg());
+await writeFile(join(site, 'icon-192.png'), iconPng(192));
+await writeFile(join(site, 'icon-512.png'), iconPng(512));
 for (const name of cases) await copyFile(join(examples, name), join(site, 'examples', name));
-await writeFile(join(site, 'examples', 'index.json'), JSON.stringify(cases));
 console.log(`build: the page is in ${site} (${cases.length} examples)`);

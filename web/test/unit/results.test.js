@@ -9,7 +9,10 @@ test('CSV records: quotes, doubled quotes, commas and line ends inside a field, 
 
 test('a sweep row gives its numbers by column name, an empty field as null', () => {
   const rows = parseSweep('PD,LAMBDA_lossless,LAMBDA,PL,PG1,PG2,total_cost,iterations,ending\r\n400,9.52,10.115669,11.3989,1,2,,7,normal\r\n');
-  assert.deepEqual(rows, [{ PD: 400, LAMBDA_lossless: 9.52, LAMBDA: 10.115669, PL: 11.3989, total_cost: null, ending: 'normal' }]);
+  assert.deepEqual(rows, [{ period: null, PD: 400, LAMBDA_lossless: 9.52, LAMBDA: 10.115669, PL: 11.3989, PG: [1, 2], total_cost: null, ending: 'normal', limits: [] }]);
+  const curve = parseSweep('period,PD,LAMBDA_lossless,LAMBDA,PL,PG1,PG2,total_cost,iterations,ending,limits_exceeded\r\n3,580,10.96,11.39,24.08,323.9,280.2,6343.1,8,normal,1:PGMAX;2:PGMIN\r\n');
+  assert.equal(curve[0].period, 3);
+  assert.deepEqual(curve[0].limits, [{ plant: 1, limit: 'PGMAX' }, { plant: 2, limit: 'PGMIN' }]);
 });
 
 test('only a record in the results format is taken', () => {
@@ -26,6 +29,8 @@ test('the sweep spans the sum of the lower limits to the sum of the upper ones',
   ];
   assert.equal(feasibleSweep(plants, 20), '100:600:25');
   assert.equal(feasibleSweep([{ ...plants[0], PGMAX: 50 }], 20), null);
+  // 0.1 + 0.2 is 0.30000000000000004 in binary: the range is given in short decimals.
+  assert.equal(feasibleSweep([{ ...plants[0], PGMIN: 0.1, PGMAX: 0.2 }, { ...plants[0], PGMIN: 0.2, PGMAX: 0.4 }], 3), '0.3:0.6:0.1');
 });
 
 test('checker findings give their line, column and text; other lines are not findings', async () => {

@@ -1,0 +1,132 @@
+// The program's options for limits and load curves, in the page: the
+// checkbox that adds --enforce-limits to every run, the sweep's points that
+// leave plants outside their limits, and the load curve panel (zav
+// --pd-file). Each test is skipped, saying so, while the program it runs
+// does not have the option yet.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { serveSite } from './site-server.js';
+import { launchBrowser } from './browser.js';
+
+const site = process.env.ZAV_SITE_DIR ? resolve(process.env.INIT_CWD ?? process.cwd(), process.env.ZAV_SITE_DIR) : '';
+const RUN_TIMEOUT = 20000;
+
+/** @type {Awaited<ReturnType<typeof serveSite>>} */
+let server;
+/** @type {import('playwright-core').Browser} */
+let browser;
+
+before(async () => {
+  assert.ok(site && existsSync(join(site, 'index.html')), 'ZAV_SITE_DIR names the built page');
+  server = await serveSite(site);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPage() {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 }, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  /** @type {string[]} */
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.url);
+  await page.waitForSelector('body[data-ready="true"]');
+  return { context, page, errors };
+}
+
+/** @param {import('playwright-core').Page} page @param {string} example */
+async function chooseExample(page, example) {
+  const opened = Number(await page.locator('body').getAttribute('data-opened'));
+  await page.locator('#examples').selectOption(example);
+  await page.waitForFunction((before) => Number(document.body.dataset.opened) > before, opened);
+}
+
+/** @param {import('playwright-core').Page} page */
+async function calculate(page) {
+  const finished = Number(await page.locator('body').getAttribute('data-finished') ?? 0);
+  await page.locator('#calculate').click();
+  await page.waitForFunction((before) => Number(document.body.dataset.finished ?? 0) > before, finished, { timeout: RUN_TIMEOUT });
+}
+
+/** @param {import('playwright-core').Page} page @param {string} demands */
+async function calculateCurve(page, demands) {
+  await page.getByLabel('Demandas', { exact: true }).fill(demands);
+  const finished = Number(await page.locator('body').getAttribute('data-curve-finished') ?? 0);
+  await page.getByRole('button', { name: 'Ejecutar la curva' }).click();
+  await page.waitForFunction((before) => Number(document.body.dataset.curveFinished ?? 0) > before, finished, { timeout: RUN_TIMEOUT });
+}
+
+test('"Aplicar límites con pérdidas" adds --enforce-limits to every run, and the address keeps it', async (context) => {
+  const { context: browserContext, page, errors } = await openPage();
+  await chooseExample(page, 'LIMITE.ZAV');
+  await page.getByLabel('Aplicar límites con pérdidas').check();
+  await calculate(page);
+  const ending = page.locator('#summary .ending');
+  if ((await ending.count()) === 0 || (await ending.getAttribute('data-limits')) !== 'enforced') {
+    context.skip('this zav does not take --enforce-limits yet');
+    await browserContext.close();
+    return;
+  }
+  assert.match(await page.locator('#summary').innerText(), /Límites aplicados también con pérdidas/);
+  // Plant 1 is held within its PGMAX of 250 MW.
+  const generated = Number((await page.locator('.plants-summary tr[data-plant="1"] td').nth(1).textContent()) ?? 'NaN');
+  assert.ok(generated <= 250.00005, `plant 1 at ${generated} MW`);
+  await page.waitForFunction(() => /&limits=enforced/.test(location.hash));
+  assert.deepEqual(errors, []);
+  await browserContext.close();
+});
+
+test('the sweep marks the demands that leave a plant outside its limits, and the summary says so', async (context) => {
+  const { context: browserContext, page, errors } = await openPage();
+  await chooseExample(page, 'LIMITE.ZAV');
+  await calculate(page);
+  if ((await page.locator('#plots').getAttribute('data-sweep-limits')) !== 'column') {
+    context.skip('this zav does not name the limits left in its sweep yet');
+    await browserContext.close();
+    return;
+  }
+  // Without losses plant 1 reaches its PGMAX of 250 MW at PD 580; with
+  // losses it passes it at some lower demand already: the upper end of the
+  // sweep (PD 600) leaves it outside.
+  const marked = await page.locator('[data-mark="sweep-limit"]').count();
+  assert.ok(marked > 0 && marked < 21, `${marked} of 21 demands marked`);
+  assert.match(await page.locator('#summary .sweep-limits').textContent() ?? '', new RegExp(`${marked} de 21 demandas`));
+  assert.deepEqual(errors, []);
+  await browserContext.close();
+});
+
+test('the load curve runs the case once per demand and shows each period, LAMBDA and the cost of the day', async (context) => {
+  const { context: browserContext, page, errors } = await openPage();
+  await chooseExample(page, 'EJEMPLO.ZAV');
+  await calculateCurve(page, '# demandas del día\n400\n\n580\n');
+  const curve = page.locator('#curve');
+  if ((await curve.getAttribute('data-state')) === 'failed' && /pd-file/.test(await curve.textContent() ?? '')) {
+    context.skip('this zav does not take --pd-file yet');
+    await browserContext.close();
+    return;
+  }
+  assert.equal(await curve.getAttribute('data-state'), 'drawn', await curve.textContent() ?? '');
+  assert.equal(await page.locator('[data-mark="curve-period"]').count(), 2);
+  assert.equal(await page.locator('[data-mark="curve-lambda"]').count(), 2);
+  // EJEMPLO at PD 400 costs 4408.8527 $/h (its report); at PD 580 it is
+  // LIMITE, which costs 6343.1246 $/h: the day costs their sum.
+  const day = Number(await page.locator('#curve .day-cost').getAttribute('data-value'));
+  assert.ok(Math.abs(day - (4408.8527 + 6343.1246)) < 2e-4, `the day costs ${day}`);
+  assert.match(await page.locator('#curve').innerText(), /Periodos con plantas fuera de sus límites: 2\./);
+  assert.equal(await page.locator('#curve table tbody tr').count(), 2);
+
+  // A CSV table with a PD column, and a demand that is not a number.
+  await calculateCurve(page, 'hora,PD\n1,400\n2,450\n3,500\n');
+  assert.equal(await page.locator('[data-mark="curve-period"]').count(), 3);
+  await calculateCurve(page, '400\ncuatrocientos\n');
+  assert.equal(await curve.getAttribute('data-state'), 'failed');
+  assert.match(await curve.textContent() ?? '', /2/, 'the line that holds no demand is named');
+  assert.deepEqual(errors, []);
+  await browserContext.close();
+});

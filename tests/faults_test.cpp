@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/program_run.h"
 
@@ -54,6 +55,43 @@ TEST(Faults, ReadOnlyReportStopsAtTheFirstWrite) {
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(contains(last_line(run.errors), "Cannot write to file opened for READ"));
   EXPECT_EQ(read_file(work / "EJEMPLO.SAL"), "OLD REPORT\r\n");
+}
+
+// A case file the run cannot read is a case file that cannot be opened: the
+// dialogue says so and writes no report, whatever the file's other rights
+// (a write-only file once gave a fatal "Cannot read" and an empty report).
+TEST(Faults, WriteOnlyDataFileCountsAsMissing) {
+  constexpr int ordinary_user = 65534;
+  bool superuser = geteuid() == 0;
+  if (program_runs_in_sandbox()) GTEST_SKIP() << "the sandbox keeps no permission bits";
+  scratch_dir work;
+  fs::copy_file(example_case, work / "EJEMPLO.ZAV");
+  if (superuser) {
+    fs::permissions(work.path(), fs::perms::all);
+    ASSERT_EQ(chown((work / "EJEMPLO.ZAV").c_str(), ordinary_user, ordinary_user), 0);
+  }
+  fs::permissions(work / "EJEMPLO.ZAV", fs::perms::owner_write);
+  run_result run = run_program(work.path(), "EJEMPLO\n\n", superuser ? ordinary_user : -1);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(contains(run.console, "*** EL ARCHIVO DE DATOS NO EXISTE ***"));
+  EXPECT_FALSE(fs::exists(work / "EJEMPLO.SAL"));
+}
+
+// A case through a FIFO is only read, so the run sees its end where the
+// writer stops: a truncated case ends as a truncated file does, at once.
+TEST(Faults, TruncatedCaseThroughAFifoEndsAtItsEnd) {
+  if (program_runs_in_sandbox()) GTEST_SKIP() << "the sandbox has no FIFO";
+  scratch_dir work;
+  ASSERT_EQ(mkfifo((work / "EJEMPLO.ZAV").c_str(), 0600), 0);
+  std::string whole = read_file(example_case);
+  std::thread writer([&] {
+    std::ofstream fifo(work / "EJEMPLO.ZAV", std::ios::binary);
+    fifo << whole.substr(0, whole.find("COEFICIENTES"));
+  });
+  run_result run = run_program(work.path(), "", run_options{.arguments = {"EJEMPLO"}});
+  writer.join();
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(last_line(run.errors), "Run-time error: End of file");
 }
 
 TEST(Faults, DataFileThatIsADirectoryCountsAsMissing) {

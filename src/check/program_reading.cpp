@@ -53,7 +53,7 @@ void read_on(const program_reading& reading, const case_bytes& kept) {
 void read_case_file(const std::string& file, program_reading& reading) {
   case_bytes kept(reading);
   platform::watch_next_opened_file(&kept);
-  transfer_outcome opened = open(data_file, file, open_status::old, open_claim::shared, true);
+  transfer_outcome opened = open(data_file, file, open_status::old, open_claim::read_only, true);
   platform::watch_next_opened_file(nullptr);
   if (opened != transfer_outcome::ok) {
     reading.opened = false;

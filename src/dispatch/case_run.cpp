@@ -48,7 +48,7 @@ run_ending run_case(const case_files& files, std::optional<double> demand, resul
                     const dispatch_options& options) {
   if (record) record->limits_enforced = options.enforce_limits;
   // The case is only read: two runs of one case may read it together.
-  if (open(data_file, files.data, open_status::old, open_claim::shared, true) ==
+  if (open(data_file, files.data, open_status::old, open_claim::read_only, true) ==
       transfer_outcome::error) {
     return run_ending::data_file_missing;
   }
@@ -77,7 +77,7 @@ run_ending run_case(const case_files& files, std::optional<double> demand, resul
 }
 
 run_ending read_study_case(const std::string& path, study_case& study) {
-  if (open(data_file, path, open_status::old, open_claim::shared, true) ==
+  if (open(data_file, path, open_status::old, open_claim::read_only, true) ==
       transfer_outcome::error) {
     return run_ending::data_file_missing;
   }

@@ -36,6 +36,13 @@ int open_descriptor(const std::string& name, file_access access, bool create, in
   do {
     descriptor = ::open(name.c_str(), flags, new_file_mode);
   } while (descriptor < 0 && errno == EINTR);
+  // A directory opens for reading alone; refused, as it is for writing.
+  struct stat status {};
+  if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(descriptor);
+    descriptor = -1;
+    errno = EISDIR;
+  }
   if (descriptor < 0) fail(failure);
   return descriptor;
 }

@@ -53,8 +53,8 @@ struct opened_file {
 
 // Opens read-write, falling back to read-only when refused for lack of
 // permission or a read-only medium, then to write-only when refused for
-// lack of permission.
-opened_file regular_file(const std::string& name, open_status status) {
+// lack of permission; a file only read is opened for reading alone.
+opened_file regular_file(const std::string& name, open_status status, open_claim claim) {
   using platform::failure_kind;
   opened_file file;
   bool create = status == open_status::unknown;
@@ -63,6 +63,10 @@ opened_file regular_file(const std::string& name, open_status status) {
     file.action = action;
     return file.descriptor >= 0;
   };
+  if (claim == open_claim::read_only) {
+    attempt(platform::file_access::read, unit_action::read);
+    return file;
+  }
   if (attempt(platform::file_access::read_write, unit_action::read_write)) return file;
   failure_kind refusal = file.failure.kind;
   if (refusal != failure_kind::permission_denied && refusal != failure_kind::read_only_medium) {
@@ -101,7 +105,7 @@ transfer_outcome new_unit(int unit_number, std::string_view file_name, open_stat
                        statement_fault_message(statement_fault::file_in_another_unit, unit_number),
                        has_error_branch, where);
   }
-  opened_file file = regular_file(name, status);
+  opened_file file = regular_file(name, status, claim);
   if (file.descriptor < 0) {
     return open_failed(unit_number, open_failure_message(file.failure, name), has_error_branch,
                        where);

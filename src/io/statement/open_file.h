@@ -12,8 +12,10 @@ enum class open_status { old, unknown };
 // Whether the unit holds its file for this run alone. An exclusive OPEN
 // fails when another run holds the file, before anything of it changes;
 // the claim lasts until the unit is closed or the process ends, however
-// it ends. A file that is only read needs no claim.
-enum class open_claim { shared, exclusive };
+// it ends. A file that is only read needs no claim: `read_only` opens it
+// for reading alone, so that a pipe or FIFO shows its end, and a file
+// that cannot be read is one that cannot be opened.
+enum class open_claim { shared, exclusive, read_only };
 
 // Names this long or longer are treated as files that do not exist.
 constexpr std::size_t max_file_name_length = 260;

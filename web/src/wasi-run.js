@@ -17,15 +17,11 @@ export async function runProgram(module, request) {
   const stderr = new ByteSink();
   const entries = new Map([...request.files].map(([name, bytes]) => [name, new File(bytes)]));
   const directory = new PreopenDirectory('.', entries);
-  // Reports the programs do not keep (a sweep's, the checker's) go to
-  // /dev/null, which exists here as an empty file of its own for each run.
-  const devices = new PreopenDirectory('/dev', new Map([['null', new File([])]]));
   const descriptors = [
     new OpenFile(new File(request.stdin)),
     new ConsoleStdout((bytes) => stdout.add(bytes)),
     new ConsoleStdout((bytes) => stderr.add(bytes)),
     directory,
-    devices,
   ];
   const wasi = new WASI(request.args, [], descriptors, { debug: false });
   const contents = () => fileContents(directory.dir.contents);

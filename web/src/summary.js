@@ -53,6 +53,9 @@ export function showSummary(box, record, t, sweep) {
   ending.textContent = endingText(record, t) + (hasNonFinite(record) ? ` ${t('summary.nonFinite')}` : '');
   /** @type {HTMLElement[]} */
   const parts = [ending];
+  // The limits were applied whatever the ending: a case they cannot meet
+  // ends without convergence.
+  if (record.limits === 'enforced') parts.push(Object.assign(document.createElement('p'), { className: 'limits-enforced', textContent: t('summary.enforced') }));
   const final = record.final;
   const plants = record.input?.plants ?? [];
   if (final && record.input) {
@@ -97,7 +100,6 @@ export function showSummary(box, record, t, sweep) {
       for (const text of cells) row.insertCell().textContent = text;
       if (broken) row.classList.add('broken');
     });
-    if (record.limits === 'enforced') parts.push(Object.assign(document.createElement('p'), { className: 'limits-enforced', textContent: t('summary.enforced') }));
     if (record.limits_exceeded.length > 0) {
       const broken = record.limits_exceeded.map((excess) => excess.plant).join(', ');
       parts.push(Object.assign(document.createElement('p'), { className: 'limits-broken', textContent: t('summary.limitsBroken', { plants: broken }) }));

@@ -135,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
               "a tab in column 9, inside IUNIT (columns 9 to 16): the program counts a tab as one "
               "column, not as the blanks an editor shows, and cannot convert the field; in its "
               "columns the line is `       2       1      10  0.0001   400.0`"}}},
+        check_case{"ByteOrderMark",
+                   {{1, "\xEF\xBB\xBF"
+                        "EJEMPLO: DOS PLANTAS, DATOS EN MW"}},
+                   {{1, 1, "the file starts with a byte-order mark"}}},
         check_case{"CarriageReturnWithoutLineFeed",
                    {{1, std::string(81, 'T') + "\rT"}},
                    {{1, 82, "a carriage return without a line feed after it"}}},

@@ -237,7 +237,16 @@ warning_list find_symptoms(const case_lines& text, const program_reading& readin
   return symptoms;
 }
 
+// A byte-order mark is no mark to the program: three more characters of
+// its first title.
+void check_byte_order_mark(const case_lines& text, warning_list& warnings) {
+  if (text.count() >= 1 && text.line(1).starts_with("\xEF\xBB\xBF")) {
+    warnings.push_back({1, 1, say(message::byte_order_mark)});
+  }
+}
+
 void check_all(const case_lines& text, const program_reading& reading, warning_list& warnings) {
+  check_byte_order_mark(text, warnings);
   check_line_ends(text, warnings);
   case_data_lines lines = data_lines_of(text, reading);
   explained_lines explained;

@@ -38,6 +38,7 @@ enum class message {
   line_not_converted,
   lines_after_case,
   lone_carriage_return,
+  byte_order_mark,
   reading_cut,
   one_column,
   many_columns,

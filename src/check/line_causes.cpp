@@ -13,6 +13,15 @@ namespace zav::check {
 
 namespace {
 
+// `text` between backquotes, built by appending: GCC 12 at -O3 warns
+// falsely on a text put in front of another.
+std::string quoted(std::string_view text) {
+  std::string result(1, '`');
+  result += text;
+  result += '`';
+  return result;
+}
+
 constexpr int widest_shift = 3;
 
 // The shortest text that reads back as the same value.
@@ -193,12 +202,12 @@ placed_values line_in_columns(const data_line& line, const std::vector<typed_val
       std::optional<double> whole = field_value(value, shape);
       std::optional<double> read = field_value(taken, shape);
       if (!whole || !read || *whole != *read) {
-        placed.too_wide = warning{
-            line.number, values[index].first_column,
-            say(message::wider_than_field,
-                {"`" + std::string(values[index].text) + "`", shape.name, columns_word(shape.width),
-                 "`" + widest_value(shape) + "`", std::to_string(width),
-                 read ? shown(*read, shape) : say(message::nothing_convertible)})};
+        placed.too_wide =
+            warning{line.number, values[index].first_column,
+                    say(message::wider_than_field,
+                        {quoted(values[index].text), shape.name, columns_word(shape.width),
+                         quoted(widest_value(shape)), std::to_string(width),
+                         read ? shown(*read, shape) : say(message::nothing_convertible)})};
         return placed;
       }
       value = taken;

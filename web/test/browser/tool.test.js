@@ -185,6 +185,10 @@ test('a UTF-8, a Latin-1 and a marked title are shown as written and kept throug
     assert.equal(await page.getByLabel('Título, línea 1').inputValue(), title, name);
     assert.match(await page.locator('#case-text .line').first().textContent() ?? '', new RegExp(title), name);
     assert.equal(await page.locator('#case-text .byte-order-mark').count(), name === 'MARCA.ZAV' ? 1 : 0, name);
+    // The checker names the mark, in the page's language.
+    await page.waitForSelector('#findings[data-state="checked"]');
+    const marked = /marca de orden de bytes/.test(await page.locator('#findings').innerText());
+    assert.equal(marked, name === 'MARCA.ZAV', name);
     await fill(page, 'PD (demanda)', '500');
     const saved = await download(page, 'Guardar .ZAV');
     // PD is F8.4 in columns 33 to 40 of the general line: "500" becomes

@@ -7,6 +7,16 @@
 
 namespace zav::check {
 
+std::optional<std::size_t> data_line::field_holding(int column) const {
+  for (std::size_t index = 0; index < placed.fields.size(); ++index) {
+    int first = column_of(index);
+    if (column >= first && column < first + static_cast<int>(placed.fields[index].text.size())) {
+      return index;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string data_line::field_place(std::size_t index) const {
   int first = column_of(index);
   int last = first + layout[index].width - 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The data lines of a case as the program read them: where each line is in
 // the file, where its fields lie and what the program took from them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct data_line {
   }
   // "PGMIN (columns 5 to 10)" and the like.
   std::string field_place(std::size_t index) const;
+  // The field that holds `column`, if any.
+  std::optional<std::size_t> field_holding(int column) const;
 };
 
 // The widest number a field holds, typed with the point a real field

@@ -261,18 +261,6 @@ std::optional<warning> blank_separated(const data_line& line, std::size_t used_f
                  say(message::values_apart, {field_columns(line, used_fields), placed.columns})};
 }
 
-// The field holding `column`, if any.
-std::optional<std::size_t> field_holding(const data_line& line, int column) {
-  for (std::size_t index = 0; index < line.placed.fields.size(); ++index) {
-    int first = line.column_of(index);
-    if (column >= first &&
-        column < first + static_cast<int>(line.placed.fields[index].text.size())) {
-      return index;
-    }
-  }
-  return std::nullopt;
-}
-
 // A line of numbers with tabs in it, or with its values separated by
 // semicolons (a spreadsheet's cells pasted, their commas decimal commas):
 // the program counts a tab as one column, and a semicolon ends no field.
@@ -308,7 +296,7 @@ std::optional<warning> tabs_or_semicolons(const data_line& line) {
     return warning{line.number, 1, say(message::tab_separated_line, {columns, placed.columns})};
   }
   int column = static_cast<int>(tab) + 1;
-  std::optional<std::size_t> field = field_holding(line, column);
+  std::optional<std::size_t> field = line.field_holding(column);
   return warning{line.number, column,
                  field ? say(message::tab_inside_field,
                              {std::to_string(column), line.field_place(*field), placed.columns})

@@ -32,18 +32,6 @@ std::string character_name(unsigned char c) {
   return say(message::control_character, {text});
 }
 
-// The field holding column `column`, if any.
-std::optional<std::size_t> field_at(const data_line& line, int column) {
-  for (std::size_t index = 0; index < line.placed.fields.size(); ++index) {
-    int first = line.column_of(index);
-    if (column >= first &&
-        column < first + static_cast<int>(line.placed.fields[index].text.size())) {
-      return index;
-    }
-  }
-  return std::nullopt;
-}
-
 void check_control_characters(const data_line& line, warning_list& warnings) {
   for (std::size_t at = 0; at < line.text.size(); ++at) {
     unsigned char c = static_cast<unsigned char>(line.text[at]);
@@ -51,7 +39,7 @@ void check_control_characters(const data_line& line, warning_list& warnings) {
     if ((c >= 0x20 && c != 0x7F) || c == '\r') continue;
     int column = static_cast<int>(at) + 1;
     std::string where = std::to_string(column);
-    std::optional<std::size_t> field = field_at(line, column);
+    std::optional<std::size_t> field = line.field_holding(column);
     std::string text = field ? say(message::control_inside_field,
                                    {character_name(c), where, line.field_place(*field)})
                              : say(message::control_outside_field, {character_name(c), where});

@@ -2,14 +2,15 @@
 # Builds the benchmarks in build-bench/ and runs them:
 #   1. the whole runs of examples/OCHO.ZAV and of the conformance case
 #      ex-losses-400 against minimal reference programs that leave the same
-#      traces (wall time, instructions, peak memory, instructions before
-#      main);
+#      traces (wall time, instructions, instructions before main, and
+#      peak memory as the kilobytes resident when the run exits);
 #   2. the growth of a loss-aware iteration that never converges, with
 #      MAXITE 1,000 and 100,000 (time and instructions per iteration);
 #   3. the F and E output editors against snprintf;
 #   4. each operation of the extended type against the hardware long double;
 #   5. one record of each of the report's statement shapes against snprintf
-#      with the equivalent C format (instructions per record, wall time).
+#      with the equivalent C format (instructions per record, wall time);
+#   6. sweeps and load curves (instructions per row).
 # Needs valgrind for the instruction counts; strace, when present, checks
 # that the reference makes the same reads, writes and commits.
 set -euo pipefail
@@ -45,6 +46,16 @@ instructions() {  # dir program input [callgrind options...]
 }
 instructions_in_main() {
   instructions "$@" --collect-atstart=no --toggle-collect=main
+}
+# The kilobytes a run keeps resident, the most of three runs, counted
+# exactly from its page tables as it exits.
+resident() {  # dir input program
+  local most=0 kb
+  for _ in 1 2 3; do
+    kb=$("$bench/resident_at_exit" "$1" "$2" "$3")
+    if [ "$kb" -gt "$most" ]; then most=$kb; fi
+  done
+  echo "$most"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "met" : "MISSED") }'; }
@@ -87,10 +98,12 @@ whole_run() {  # title name case_file expected_report reference reference_dynami
   }
 
   local -A wall_disk wall_memory rss total in_main
-  while read -r program median _ peak; do
+  while read -r program median _ _; do
     wall_disk[$program]=$median
-    rss[$program]=$peak
   done < <("$bench/run_timer" "$whole_run_rounds" "$dir" "$dir/answers" "${programs[@]}")
+  for program in "${programs[@]}"; do
+    rss[$program]=$(resident "$dir" "$dir/answers" "$program")
+  done
   if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     [ -n "$memory_scratch" ] || memory_scratch=$(mktemp -d /dev/shm/zav-bench.XXXXXX)
     mkdir -p "$memory_scratch/$name"
@@ -110,7 +123,7 @@ whole_run() {  # title name case_file expected_report reference reference_dynami
   echo "Wall time: median of $whole_run_rounds runs (fork to exit), disk and memory file system;"
   echo "ratios against the static minimal reference."
   printf '%-28s %9s %6s %9s %6s %11s %6s %11s %9s %6s\n' "" "disk ms" "x" "memory ms" "x" \
-    "instr." "x" "before main" "RSS KB" "x"
+    "instr." "x" "before main" "res. KB" "x"
   for i in "${!programs[@]}"; do
     p=${programs[$i]}
     memory=${wall_memory[$p]:-0}
@@ -183,16 +196,16 @@ for maxite in 2 1000 10000 100000; do
   rounds=$([ "$maxite" -ge 100000 ] && echo 3 || echo 51)
   for dir in "${growth_dirs[@]}"; do
     [ "$dir" = "$growth" ] || cp "$growth/$name.ZAV" "$growth/$name.answers" "$dir/"
-    read -r _ wall _ peak < <("$bench/run_timer" "$rounds" "$dir" "$dir/$name.answers" "$build/zav")
+    read -r _ wall _ _ < <("$bench/run_timer" "$rounds" "$dir" "$dir/$name.answers" "$build/zav")
     growth_wall[$dir,$maxite]=$wall
-    growth_rss[$maxite]=$peak
   done
+  growth_rss[$maxite]=$("$bench/resident_at_exit" "$growth" "$growth/$name.answers" "$build/zav")
   rm -f "$memory_scratch/growth/$name.SAL"
 done
 report_size=$(stat -c %s "$growth/CRECE100000.SAL")
 echo "Every case iterates to MAXITE - 1 without converging; the MAXITE 100000 report holds $report_size bytes."
 echo "Wall time: median (3 runs for MAXITE 100000, 51 otherwise); per iteration beyond the MAXITE 2 run."
-printf '%-8s %11s %10s %9s %10s %9s %9s\n' MAXITE iterations "disk ms" "us/iter" "memory ms" "us/iter" "RSS KB"
+printf '%-8s %11s %10s %9s %10s %9s %9s\n' MAXITE iterations "disk ms" "us/iter" "memory ms" "us/iter" "res. KB"
 per_iteration() {  # dir maxite
   awk -v t="${growth_wall[$1,$2]:-0}" -v t0="${growth_wall[$1,2]:-0}" -v n=$(($2 - 2)) \
     'BEGIN { if (n > 0) printf "%.2f", (t - t0) * 1000 / n; else print "-" }'

@@ -7,11 +7,8 @@ namespace zav {
 file_stream::file_stream(int descriptor, bool owns_descriptor)
     : descriptor_(descriptor),
       owns_descriptor_(owns_descriptor),
-      facts_(platform::describe(descriptor)) {
-  if (facts_.storage && !platform::is_terminal(descriptor)) {
-    output_buffer_ = std::make_unique<char[]>(file_buffer_size);
-  }
-}
+      facts_(platform::describe(descriptor)),
+      buffers_output_(facts_.storage && !platform::is_terminal(descriptor)) {}
 
 file_stream::~file_stream() {
   platform::system_failure ignored;
@@ -40,6 +37,7 @@ bool file_stream::put(std::string_view bytes) {
   bool bypass = bytes.size() > buffer_bypass_size;
   if ((bypass || output_fill_ + bytes.size() > file_buffer_size) && !write_out()) return false;
   if (bypass) return write_all(bytes) && commit();
+  if (!output_buffer_) output_buffer_ = std::make_unique_for_overwrite<char[]>(file_buffer_size);
   std::memcpy(output_buffer_.get() + output_fill_, bytes.data(), bytes.size());
   output_fill_ += bytes.size();
   return true;

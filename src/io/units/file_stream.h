@@ -33,7 +33,7 @@ class file_stream {
   file_stream(const file_stream&) = delete;
   file_stream& operator=(const file_stream&) = delete;
 
-  bool buffered() const { return output_buffer_ != nullptr; }
+  bool buffered() const { return buffers_output_; }
   bool seekable() const { return facts_.seekable; }
   // Length of the file when it was connected, for a seekable stream.
   std::int64_t initial_length() const { return facts_.remaining; }
@@ -68,6 +68,8 @@ class file_stream {
   int descriptor_;
   bool owns_descriptor_;
   platform::file_facts facts_;
+  bool buffers_output_ = false;
+  // Made at the first output, so that a stream only read from holds none.
   std::unique_ptr<char[]> output_buffer_;
   std::size_t output_fill_ = 0;
   char read_ahead_[read_ahead_size];

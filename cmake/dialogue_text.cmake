@@ -1,0 +1,25 @@
+# The layout of the dialogue program's text (cmake/dialogue_text.ld.in), for
+# static executables linked by a GNU-style ELF linker. Each line of
+# cmake/dialogue_library_text.txt (ARCHIVE MEMBER SECTION, or OBJECT -
+# SECTION) becomes one input-section pattern of the linker script.
+function(zav_dialogue_text_layout target)
+  set(list ${PROJECT_SOURCE_DIR}/cmake/dialogue_library_text.txt)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  file(STRINGS ${list} entries REGEX "^[^#]")
+  set(DIALOGUE_LIBRARY_TEXT "")
+  foreach(entry ${entries})
+    string(REPLACE " " ";" fields "${entry}")
+    list(GET fields 0 file)
+    list(GET fields 1 member)
+    list(GET fields 2 section)
+    if(member STREQUAL "-")
+      string(APPEND DIALOGUE_LIBRARY_TEXT "    *${file}(${section})\n")
+    else()
+      string(APPEND DIALOGUE_LIBRARY_TEXT "    *${file}:${member}(${section})\n")
+    endif()
+  endforeach()
+  set(script ${CMAKE_BINARY_DIR}/dialogue_text.ld)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/dialogue_text.ld.in ${script} @ONLY)
+  target_link_options(${target} PRIVATE -Wl,-T,${script})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()

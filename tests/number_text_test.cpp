@@ -1,31 +1,39 @@
 // Numbers as the command line's outputs write them: the shortest text that
 // reads back to the same double, checked against the standard library's
-// shortest round-trip conversion on random doubles of every magnitude.
+// conversions on random doubles of every magnitude and of the magnitudes
+// the outputs carry.
 #include "io/edit/number_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zav::testing {
 namespace {
 
-// The significant digits of a number text, without sign, point, leading
-// zeros or exponent.
-std::size_t significant_digits(const std::string& text) {
+// The significant digits of a number text as a string, without sign,
+// point, leading or trailing zeros, or exponent.
+std::string digit_string(const std::string& text) {
   std::string digits;
   for (char c : text.substr(0, text.find_first_of("eE"))) {
     if (c >= '0' && c <= '9') digits += c;
   }
-  std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return 1;
-  std::size_t last = digits.find_last_not_of('0');
-  return last - first + 1;
+  digits.erase(0, digits.find_first_not_of('0'));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
+}
+
+// How many significant digits a number text has ("0" has one).
+std::size_t significant_digits(const std::string& text) {
+  return std::max<std::size_t>(digit_string(text).size(), 1);
 }
 
 TEST(NumberText, ShortestTextReadsBackWithTheFewestDigits) {
@@ -41,6 +49,50 @@ TEST(NumberText, ShortestTextReadsBackWithTheFewestDigits) {
                                 std::chars_format::scientific);
     std::string shortest(reference, result.ptr);
     EXPECT_EQ(significant_digits(text), significant_digits(shortest)) << shortest;
+  }
+}
+
+// The values the outputs mostly carry (demands, powers, costs, LAMBDA, loss
+// coefficients, 4-byte values widened), against the definition itself: the
+// fewest significant digits whose correctly rounded value reads back, each
+// count's digits from the standard library's conversion with a precision.
+TEST(NumberText, ShortestTextIsTheFewestCorrectlyRoundedDigitsThatReadBack) {
+  std::mt19937_64 random(17122026);
+  std::uniform_real_distribution<double> decades(-9.0, 22.0);
+  std::vector<double> values = {1.0,
+                                0.1,
+                                0.3,
+                                2.0 / 3.0,
+                                400.0,
+                                1e15,
+                                9007199254740993.0,
+                                5e-324,
+                                0x1p-1022,
+                                0x1p-1000,
+                                0x1.fffffffffffffp+1023,
+                                0x1p+60};
+  for (int exponent = -60; exponent <= 80; ++exponent) {
+    values.push_back(std::ldexp(1.0, exponent));  // the lower neighbour is closer
+    values.push_back(std::nextafter(std::ldexp(1.0, exponent), 0.0));
+  }
+  for (int trial = 0; trial < 20000; ++trial) {
+    double value = std::pow(10.0, decades(random));
+    values.push_back(trial % 4 == 0 ? static_cast<double>(static_cast<float>(value)) : value);
+  }
+  for (double value : values) {
+    std::string text = shortest_text(value);
+    SCOPED_TRACE(text);
+    char reference[64];
+    std::string correctly_rounded;
+    for (int precision = 0; precision < 17; ++precision) {
+      auto result = std::to_chars(reference, reference + sizeof reference, value,
+                                  std::chars_format::scientific, precision);
+      *result.ptr = '\0';
+      if (std::strtod(reference, nullptr) == value) break;
+    }
+    correctly_rounded = reference;
+    EXPECT_EQ(digit_string(text), digit_string(correctly_rounded)) << correctly_rounded;
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), value);
   }
 }
 

@@ -1,12 +1,17 @@
 #include "io/edit/number_text.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "io/edit/decimal_digits.h"
 #include "io/edit/read_number.h"
+#include "runtime/wide_integer.h"
 
 namespace zav {
 
@@ -60,10 +65,63 @@ std::string scientific_form(const decimal_digits& digits) {
   return text;
 }
 
-// Whether `text` reads back, as the engine reads a real, to `magnitude`.
-bool reads_back(const std::string& text, double magnitude) {
+// 5^0 to 5^27, the powers of five below 2^63.
+constexpr auto powers_of_five = [] {
+  std::array<std::uint64_t, 28> powers{};
+  powers[0] = 1;
+  for (std::size_t index = 1; index < powers.size(); ++index) powers[index] = powers[index - 1] * 5;
+  return powers;
+}();
+constexpr int largest_power_of_five = 27;
+
+// factor x 5^five x 2^two as a whole number, when it fits in 128 bits;
+// 0 <= five <= 27, two >= 0.
+std::optional<wide> whole_number(std::uint64_t factor, int five, int two) {
+  wide product = full_product(factor, powers_of_five[static_cast<std::size_t>(five)]);
+  if (two >= 128 || leading_zeros(product) < two) return std::nullopt;
+  return shift_left(product, two);
+}
+
+// Whether the decimal value of `digits` reads back to `magnitude` (finite,
+// above zero): whether it lies between the midpoints to the neighbouring
+// doubles, or on one of them when the significand is even, since a value
+// halfway goes to the even one. The decimal d x 10^k = d x 5^k x 2^k and a
+// midpoint X x 2^e are compared as whole numbers of at most 128 bits, each
+// power on the side where it is positive; nothing when they do not fit.
+std::optional<bool> reads_back_exactly(const decimal_digits& digits, double magnitude) {
+  if (digits.count > 19) return std::nullopt;  // d would not fit in 64 bits
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased_exponent = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t significand =
+      biased_exponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  // The midpoints in units of 2^e: 4M - 2 and 4M + 2, or 4M - 1 below a
+  // power of two, whose lower neighbour is half as far.
+  const int e = (biased_exponent == 0 ? 1 : biased_exponent) - 1075 - 2;
+  const bool closer_below = fraction == 0 && biased_exponent > 1;
+  const std::uint64_t lower = 4 * significand - (closer_below ? 1 : 2);
+  const std::uint64_t upper = 4 * significand + 2;
+  std::uint64_t d = 0;
+  for (int index = 0; index < digits.count; ++index) {
+    d = d * 10 + static_cast<std::uint64_t>(digits.digit[index] - '0');
+  }
+  const int k = digits.exponent - digits.count;
+  if (k > largest_power_of_five || -k > largest_power_of_five) return std::nullopt;
+  const int twos = k - e;
+  std::optional<wide> value = whole_number(d, std::max(k, 0), std::max(twos, 0));
+  std::optional<wide> below = whole_number(lower, std::max(-k, 0), std::max(-twos, 0));
+  std::optional<wide> above = whole_number(upper, std::max(-k, 0), std::max(-twos, 0));
+  if (!value || !below || !above) return std::nullopt;
+  if (significand % 2 == 0) return *below <= *value && *value <= *above;
+  return *below < *value && *value < *above;
+}
+
+// Whether `digits` read back, as the engine reads a real, to `magnitude`.
+bool reads_back(const decimal_digits& digits, double magnitude) {
+  if (std::optional<bool> exact = reads_back_exactly(digits, magnitude)) return *exact;
   double value = 0.0;
-  return read_real_field(text, 0, value) == read_status::ok && value == magnitude;
+  return read_real_field(scientific_form(digits), 0, value) == read_status::ok &&
+         value == magnitude;
 }
 
 // The fewest significant digits, correctly rounded, that read back: a
@@ -73,7 +131,7 @@ decimal_digits shortest_digits(double magnitude) {
   int fewest = 1, most = max_needed_digits;
   while (fewest < most) {
     int count = (fewest + most) / 2;
-    if (reads_back(scientific_form(to_significant_digits(magnitude, count)), magnitude)) {
+    if (reads_back(to_significant_digits(magnitude, count), magnitude)) {
       most = count;
     } else {
       fewest = count + 1;

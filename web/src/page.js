@@ -313,21 +313,42 @@ function stopWork(statusKey) {
   updateButtons();
 }
 
-async function calculate() {
-  if (buttons.calculate.disabled) return;
+/**
+ * One piece of stoppable work: the work under way is ended, the new one gets
+ * the next job number, and once it is over, if no later work has begun, the
+ * buttons come back and the body's dataset marks its end under `endedKey`.
+ * @param {'finished' | 'curveFinished'} endedKey @param {(job: number) => Promise<void>} work
+ */
+async function runJob(endedKey, work) {
   if (state.running) stopWork('run.stopped');
   const job = ++state.job;
-  const name = caseName();
-  const bytes = caseBytes();
-  const revision = state.revision;
   state.running = true;
-  state.results = null;
-  showResults();
-  updateButtons();
-  const begun = performance.now();
-  const progress = { iterations: 0 };
-  const show = tick('run.progress', begun, progress);
   try {
+    await work(job);
+  } catch (error) {
+    if (job === state.job && !(error instanceof StoppedError)) setStatus('run.failed', { message: String(error) });
+  } finally {
+    if (job === state.job) {
+      clearInterval(ticker);
+      state.running = false;
+      updateButtons();
+      document.body.dataset[endedKey] = String(job);
+    }
+  }
+}
+
+async function calculate() {
+  if (buttons.calculate.disabled) return;
+  await runJob('finished', async (job) => {
+    const name = caseName();
+    const bytes = caseBytes();
+    const revision = state.revision;
+    state.results = null;
+    showResults();
+    updateButtons();
+    const begun = performance.now();
+    const progress = { iterations: 0 };
+    const show = tick('run.progress', begun, progress);
     const options = runOptions();
     const ran = await control.send({ kind: 'run', name, bytes, options }, (update) => {
       progress.iterations = update.iterations;
@@ -367,16 +388,7 @@ async function calculate() {
     clearInterval(ticker);
     setStatus(record ? 'run.ended' : 'run.endedPlain', ended);
     showResults();
-  } catch (error) {
-    if (job === state.job && !(error instanceof StoppedError)) setStatus('run.failed', { message: String(error) });
-  } finally {
-    if (job === state.job) {
-      clearInterval(ticker);
-      state.running = false;
-      updateButtons();
-      document.body.dataset.finished = String(job);
-    }
-  }
+  });
 }
 
 /** The summary, the console, the report and the plots of the last run, marked when the case has changed since. */
@@ -411,16 +423,13 @@ function showResults() {
  */
 async function calculateCurve() {
   if (buttons.curve.disabled) return;
-  if (state.running) stopWork('run.stopped');
-  const job = ++state.job;
-  const name = caseName();
-  const revision = state.revision;
-  state.running = true;
-  state.curve = null;
-  showCurve();
-  updateButtons();
-  tick('curve.running', performance.now());
-  try {
+  await runJob('curveFinished', async (job) => {
+    const name = caseName();
+    const revision = state.revision;
+    state.curve = null;
+    showCurve();
+    updateButtons();
+    tick('curve.running', performance.now());
     const demands = new TextEncoder().encode(curveDemands.value);
     const reply = await control.send({ kind: 'results', name, bytes: caseBytes(), options: runOptions(), demands });
     if (reply.kind !== 'results' || job !== state.job) return;
@@ -431,16 +440,7 @@ async function calculateCurve() {
     if (message) setStatus('curve.failed', { message });
     else setStatus('curve.done', { periods: rows.length });
     showCurve();
-  } catch (error) {
-    if (job === state.job && !(error instanceof StoppedError)) setStatus('run.failed', { message: String(error) });
-  } finally {
-    if (job === state.job) {
-      clearInterval(ticker);
-      state.running = false;
-      updateButtons();
-      document.body.dataset.curveFinished = String(job);
-    }
-  }
+  });
 }
 
 function showCurve() {

@@ -27,20 +27,6 @@ constexpr auto kPowersOfTen = [] {
 constexpr int kSignificandBits = 52;
 constexpr int kExponentBias = 1075;  // value = significand x 2^(biased - bias)
 
-// A finite non-negative double as significand x 2^exponent, significand < 2^53.
-struct binary_value {
-  std::uint64_t significand;
-  int exponent;
-};
-
-binary_value decompose(double magnitude) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const int biased_exponent = static_cast<int>(bits >> kSignificandBits);
-  const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << kSignificandBits) - 1);
-  if (biased_exponent == 0) return {fraction_bits, 1 - kExponentBias};
-  return {fraction_bits | (std::uint64_t{1} << kSignificandBits), biased_exponent - kExponentBias};
-}
-
 // floor(log2(magnitude)) for a positive magnitude.
 int binary_order(const binary_value& value) {
   return value.exponent + static_cast<int>(std::bit_width(value.significand)) - 1;
@@ -257,6 +243,14 @@ std::optional<decimal_digits> scaled_digits(double magnitude, int count) {
 }
 
 }  // namespace
+
+binary_value decompose(double magnitude) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased_exponent = static_cast<int>(bits >> kSignificandBits);
+  const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << kSignificandBits) - 1);
+  if (biased_exponent == 0) return {fraction_bits, 1 - kExponentBias};
+  return {fraction_bits | (std::uint64_t{1} << kSignificandBits), biased_exponent - kExponentBias};
+}
 
 decimal_digits to_significant_digits(double magnitude, int count) {
   if (magnitude == 0) return zero_digits(count);

@@ -5,6 +5,14 @@
 
 namespace zav {
 
+// A finite, non-negative double as significand x 2^exponent, significand
+// below 2^53 (2^52 and above for a normal value).
+struct binary_value {
+  std::uint64_t significand;
+  int exponent;
+};
+binary_value decompose(double magnitude);
+
 // Significant decimal digits of a non-negative finite value:
 // value = 0.d1 d2 d3 ... x 10^exponent (exponent 0 for a zero value).
 struct decimal_digits {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -82,43 +81,53 @@ std::optional<wide> whole_number(std::uint64_t factor, int five, int two) {
   return shift_left(product, two);
 }
 
-// Whether the decimal value of `digits` reads back to `magnitude` (finite,
-// above zero): whether it lies between the midpoints to the neighbouring
-// doubles, or on one of them when the significand is even, since a value
-// halfway goes to the even one. The decimal d x 10^k = d x 5^k x 2^k and a
-// midpoint X x 2^e are compared as whole numbers of at most 128 bits, each
-// power on the side where it is positive; nothing when they do not fit.
-std::optional<bool> reads_back_exactly(const decimal_digits& digits, double magnitude) {
+// The reals that read back to a double (finite, above zero): those between
+// the midpoints to its neighbours, lower x 2^exponent and upper x 2^exponent,
+// and the midpoints themselves when its significand is even, since a value
+// halfway goes to the even one.
+struct reading_interval {
+  std::uint64_t lower;
+  std::uint64_t upper;
+  int exponent;
+  bool ends_included;
+};
+
+reading_interval interval_reading_back_to(double magnitude) {
+  const binary_value value = decompose(magnitude);
+  // In units of 2^(exponent - 2): 4M - 2 and 4M + 2, or 4M - 1 below a
+  // power of two (not the smallest normal), whose lower neighbour is half as
+  // far.
+  const bool closer_below =
+      value.significand == std::uint64_t{1} << 52 && value.exponent > decompose(0.0).exponent;
+  return {4 * value.significand - (closer_below ? 1 : 2), 4 * value.significand + 2,
+          value.exponent - 2, value.significand % 2 == 0};
+}
+
+// Whether the decimal value of `digits` lies in `interval`. The decimal
+// d x 10^k = d x 5^k x 2^k and a midpoint X x 2^e are compared as whole
+// numbers of at most 128 bits, each power on the side where it is positive;
+// nothing when they do not fit.
+std::optional<bool> lies_within(const decimal_digits& digits, const reading_interval& interval) {
   if (digits.count > 19) return std::nullopt;  // d would not fit in 64 bits
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const int biased_exponent = static_cast<int>(bits >> 52);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  const std::uint64_t significand =
-      biased_exponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-  // The midpoints in units of 2^e: 4M - 2 and 4M + 2, or 4M - 1 below a
-  // power of two, whose lower neighbour is half as far.
-  const int e = (biased_exponent == 0 ? 1 : biased_exponent) - 1075 - 2;
-  const bool closer_below = fraction == 0 && biased_exponent > 1;
-  const std::uint64_t lower = 4 * significand - (closer_below ? 1 : 2);
-  const std::uint64_t upper = 4 * significand + 2;
   std::uint64_t d = 0;
   for (int index = 0; index < digits.count; ++index) {
     d = d * 10 + static_cast<std::uint64_t>(digits.digit[index] - '0');
   }
   const int k = digits.exponent - digits.count;
   if (k > largest_power_of_five || -k > largest_power_of_five) return std::nullopt;
-  const int twos = k - e;
+  const int twos = k - interval.exponent;
   std::optional<wide> value = whole_number(d, std::max(k, 0), std::max(twos, 0));
-  std::optional<wide> below = whole_number(lower, std::max(-k, 0), std::max(-twos, 0));
-  std::optional<wide> above = whole_number(upper, std::max(-k, 0), std::max(-twos, 0));
+  std::optional<wide> below = whole_number(interval.lower, std::max(-k, 0), std::max(-twos, 0));
+  std::optional<wide> above = whole_number(interval.upper, std::max(-k, 0), std::max(-twos, 0));
   if (!value || !below || !above) return std::nullopt;
-  if (significand % 2 == 0) return *below <= *value && *value <= *above;
+  if (interval.ends_included) return *below <= *value && *value <= *above;
   return *below < *value && *value < *above;
 }
 
-// Whether `digits` read back, as the engine reads a real, to `magnitude`.
-bool reads_back(const decimal_digits& digits, double magnitude) {
-  if (std::optional<bool> exact = reads_back_exactly(digits, magnitude)) return *exact;
+// Whether `digits` read back, as the engine reads a real, to `magnitude`,
+// whose reading interval is `interval`.
+bool reads_back(const decimal_digits& digits, double magnitude, const reading_interval& interval) {
+  if (std::optional<bool> exact = lies_within(digits, interval)) return *exact;
   double value = 0.0;
   return read_real_field(scientific_form(digits), 0, value) == read_status::ok &&
          value == magnitude;
@@ -128,10 +137,11 @@ bool reads_back(const decimal_digits& digits, double magnitude) {
 // binary search over the count, since more digits, correctly rounded, come
 // at least as close to the value.
 decimal_digits shortest_digits(double magnitude) {
+  const reading_interval interval = interval_reading_back_to(magnitude);
   int fewest = 1, most = max_needed_digits;
   while (fewest < most) {
     int count = (fewest + most) / 2;
-    if (reads_back(to_significant_digits(magnitude, count), magnitude)) {
+    if (reads_back(to_significant_digits(magnitude, count), magnitude, interval)) {
       most = count;
     } else {
       fewest = count + 1;
@@ -145,30 +155,29 @@ void drop_trailing_zeros(decimal_digits& digits) {
   while (digits.count > 1 && digits.digit[digits.count - 1] == '0') --digits.count;
 }
 
-}  // namespace
-
-std::string shortest_text(double number) {
+// `number` with the sign and the digits that `digits_of` gives its
+// magnitude, in the shorter of the fixed and the exponent forms; empty for
+// a value that is not finite.
+template <class digits_function>
+std::string number_in_digits(double number, digits_function digits_of) {
   if (!std::isfinite(number)) return {};
   std::string text = std::signbit(number) ? "-" : "";
   double magnitude = std::fabs(number);
   if (magnitude == 0.0) return text.append("0");
-  decimal_digits digits = shortest_digits(magnitude);
+  decimal_digits digits = digits_of(magnitude);
   drop_trailing_zeros(digits);
   std::string fixed = fixed_form(digits);
   std::string scientific = scientific_form(digits);
   return text.append(scientific.size() < fixed.size() ? scientific : fixed);
 }
 
+}  // namespace
+
+std::string shortest_text(double number) { return number_in_digits(number, shortest_digits); }
+
 std::string significant_text(double number, int count) {
-  if (!std::isfinite(number)) return {};
-  std::string text = std::signbit(number) ? "-" : "";
-  double magnitude = std::fabs(number);
-  if (magnitude == 0.0) return text.append("0");
-  decimal_digits digits = to_significant_digits(magnitude, count);
-  drop_trailing_zeros(digits);
-  std::string fixed = fixed_form(digits);
-  std::string scientific = scientific_form(digits);
-  return text.append(scientific.size() < fixed.size() ? scientific : fixed);
+  return number_in_digits(
+      number, [count](double magnitude) { return to_significant_digits(magnitude, count); });
 }
 
 std::string decimal_text(double number, int decimals) {

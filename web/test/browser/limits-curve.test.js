@@ -3,56 +3,11 @@
 // leave plants outside their limits, and the load curve panel (zav
 // --pd-file). Each test is skipped, saying so, while the program it runs
 // does not have the option yet.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { serveSite } from './site-server.js';
-import { launchBrowser } from './browser.js';
+import { servePage, chooseExample, calculate, RUN_TIMEOUT } from './page-session.js';
 
-const site = process.env.ZAV_SITE_DIR ? resolve(process.env.INIT_CWD ?? process.cwd(), process.env.ZAV_SITE_DIR) : '';
-const RUN_TIMEOUT = 20000;
-
-/** @type {Awaited<ReturnType<typeof serveSite>>} */
-let server;
-/** @type {import('playwright-core').Browser} */
-let browser;
-
-before(async () => {
-  assert.ok(site && existsSync(join(site, 'index.html')), 'ZAV_SITE_DIR names the built page');
-  server = await serveSite(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function openPage() {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 }, serviceWorkers: 'block' });
-  const page = await context.newPage();
-  /** @type {string[]} */
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
-  await page.waitForSelector('body[data-ready="true"]');
-  return { context, page, errors };
-}
-
-/** @param {import('playwright-core').Page} page @param {string} example */
-async function chooseExample(page, example) {
-  const opened = Number(await page.locator('body').getAttribute('data-opened'));
-  await page.locator('#examples').selectOption(example);
-  await page.waitForFunction((before) => Number(document.body.dataset.opened) > before, opened);
-}
-
-/** @param {import('playwright-core').Page} page */
-async function calculate(page) {
-  const finished = Number(await page.locator('body').getAttribute('data-finished') ?? 0);
-  await page.locator('#calculate').click();
-  await page.waitForFunction((before) => Number(document.body.dataset.finished ?? 0) > before, finished, { timeout: RUN_TIMEOUT });
-}
+const { openPage } = servePage();
 
 /** @param {import('playwright-core').Page} page @param {string} demands */
 async function calculateCurve(page, demands) {

@@ -6,17 +6,15 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, readdir, mkdir } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
-import { join, dirname, resolve } from 'node:path';
+import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite } from './site-server.js';
 import { launchBrowser } from './browser.js';
+import { site, RUN_TIMEOUT } from './page-session.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const corpus = join(here, '..', '..', '..', 'tests', 'conformance');
-// A relative path is taken from where npm was started, not from web/.
-const site = process.env.ZAV_SITE_DIR ? resolve(process.env.INIT_CWD ?? process.cwd(), process.env.ZAV_SITE_DIR) : '';
 const output = process.env.ZAV_WEB_TEST_OUTPUT ?? join(site, '..', 'web-test-output');
-const RUN_TIMEOUT = 20000;
 
 /** @type {Awaited<ReturnType<typeof serveSite>>} */
 let server;

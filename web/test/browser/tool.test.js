@@ -3,56 +3,23 @@
 // files of any size and encoding, the case kept in the address and across
 // reloads, offline use, accessibility (axe-core), keyboard focus, printing
 // and the dark scheme. Each test has a browser context of its own.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, mkdir } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
-import { join, dirname, resolve } from 'node:path';
+import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { serveSite } from './site-server.js';
-import { launchBrowser } from './browser.js';
+import { servePage, site, chooseExample, calculate, RUN_TIMEOUT } from './page-session.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..', '..');
 const corpus = join(root, 'tests', 'conformance');
 const examples = join(root, 'examples');
-const site = process.env.ZAV_SITE_DIR ? resolve(process.env.INIT_CWD ?? process.cwd(), process.env.ZAV_SITE_DIR) : '';
 const output = process.env.ZAV_WEB_TEST_OUTPUT ?? join(site, '..', 'web-test-output');
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-const RUN_TIMEOUT = 20000;
 
-/** @type {Awaited<ReturnType<typeof serveSite>>} */
-let server;
-/** @type {import('playwright-core').Browser} */
-let browser;
-
-before(async () => {
-  assert.ok(site && existsSync(join(site, 'index.html')), 'ZAV_SITE_DIR names the built page');
-  server = await serveSite(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-/**
- * A fresh context and page on the site, ready, failing the test on any
- * uncaught error of the page.
- * @param {import('playwright-core').BrowserContextOptions} [options] @param {string} [address]
- */
-async function openPage(options = {}, address = server.url) {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 }, acceptDownloads: true, serviceWorkers: 'block', ...options });
-  const page = await context.newPage();
-  /** @type {string[]} */
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready="true"]');
-  return { context, page, errors };
-}
+const session = servePage();
+const { openPage } = session;
 
 /** @param {import('playwright-core').Page} page @param {string} file @param {Buffer} [contents] */
 async function openCase(page, file, contents) {
@@ -61,20 +28,6 @@ async function openCase(page, file, contents) {
   if (contents) await input.setInputFiles({ name: file, mimeType: 'text/plain', buffer: contents });
   else await input.setInputFiles(file);
   await page.waitForFunction((before) => Number(document.body.dataset.opened) > before, opened);
-}
-
-/** @param {import('playwright-core').Page} page @param {string} example */
-async function chooseExample(page, example) {
-  const opened = Number(await page.locator('body').getAttribute('data-opened'));
-  await page.locator('#examples').selectOption(example);
-  await page.waitForFunction((before) => Number(document.body.dataset.opened) > before, opened);
-}
-
-/** Runs the case and waits until the run and its plots are done. @param {import('playwright-core').Page} page */
-async function calculate(page) {
-  const finished = Number(await page.locator('body').getAttribute('data-finished') ?? 0);
-  await page.locator('#calculate').click();
-  await page.waitForFunction((before) => Number(document.body.dataset.finished ?? 0) > before, finished, { timeout: RUN_TIMEOUT });
 }
 
 /** @param {import('playwright-core').Page} page @param {string} label @param {string} value */
@@ -313,7 +266,7 @@ test('the address holds the case: a new context opens the same case, and a reloa
   await other.page.waitForSelector('.ending', { timeout: RUN_TIMEOUT });
   await other.context.close();
   // A reload without the fragment finds the case in the browser's storage.
-  await page.goto(server.url);
+  await page.goto(session.server.url);
   await page.waitForSelector('body[data-ready="true"]');
   assert.equal(await page.getByLabel('PD (demanda)').inputValue(), '575.0000');
   await context.close();
@@ -344,20 +297,20 @@ test('after one visit the page loads and runs offline; without it an example off
 });
 
 test('a manifest and an icon, no request that fails, and zav-check.wasm fetched after the page is usable', async () => {
-  const context = await browser.newContext({ serviceWorkers: 'block' });
+  const context = await session.browser.newContext({ serviceWorkers: 'block' });
   const page = await context.newPage();
   /** @type {string[]} */
   const failed = [];
   page.on('response', (response) => {
     if (response.status() >= 400) failed.push(`${response.status()} ${response.url()}`);
   });
-  await page.goto(server.url);
+  await page.goto(session.server.url);
   await page.waitForSelector('body[data-ready="true"]');
   await page.waitForSelector('#findings[data-state="checked"]');
   assert.deepEqual(failed, []);
-  const manifest = await (await page.request.get(new URL('manifest.webmanifest', server.url).href)).json();
+  const manifest = await (await page.request.get(new URL('manifest.webmanifest', session.server.url).href)).json();
   assert.ok(manifest.icons.some((/** @type {{ sizes: string }} */ icon) => icon.sizes === '512x512'));
-  for (const icon of manifest.icons) assert.equal((await page.request.get(new URL(icon.src, server.url).href)).status(), 200, icon.src);
+  for (const icon of manifest.icons) assert.equal((await page.request.get(new URL(icon.src, session.server.url).href)).status(), 200, icon.src);
   const [ready, checker] = await page.evaluate(() => [
     Number(document.body.dataset.readyMs),
     performance.getEntriesByType('resource').find((entry) => entry.name.endsWith('/zav-check.wasm'))?.startTime ?? -1,

@@ -166,5 +166,28 @@ TEST(CheckerOutput, FailsWhenItsFindingsCannotBeWritten) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The fields the web page builds its form from: those of the case file's
+// formats "(3I8, 2F8.4)", "(I4,2F6.2,3F8.4)" and "(8F10.6)", for at most 8
+// plants.
+TEST(CheckerLayout, GivesTheFieldsOfTheDataLines) {
+  scratch_dir work;
+  run_result run = run_checker(work.path(), {"--layout"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  nlohmann::json layout = nlohmann::json::parse(run.console);
+  EXPECT_EQ(layout["max_plants"], 8);
+  auto field = [](const char* name, const char* kind, int width, int decimals) {
+    return nlohmann::json{{"name", name}, {"kind", kind}, {"width", width}, {"decimals", decimals}};
+  };
+  EXPECT_EQ(layout["general"],
+            nlohmann::json::array({field("N", "int", 8, 0), field("IUNIT", "int", 8, 0),
+                                   field("MAXITE", "int", 8, 0), field("TOLE", "real", 8, 4),
+                                   field("PD", "real", 8, 4)}));
+  EXPECT_EQ(layout["plant"],
+            nlohmann::json::array({field("K", "int", 4, 0), field("PGMIN", "real", 6, 2),
+                                   field("PGMAX", "real", 6, 2), field("A", "real", 8, 4),
+                                   field("B", "real", 8, 4), field("C", "real", 8, 4)}));
+  EXPECT_EQ(layout["loss"], field("B(I,J)", "real", 10, 6));
+}
+
 }  // namespace
 }  // namespace zav::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/case_check.h"
+#include "check/layout_json.h"
 #include "check/messages.h"
 #include "dispatch/case_paths.h"
 #include "runtime/platform.h"
@@ -60,7 +61,7 @@ int check_one(const std::string& case_name, bool& written) {
 struct command {
   std::vector<std::string> files;
   std::string_view language;  // empty: from the locale
-  bool help = false, version = false;
+  bool help = false, version = false, layout = false;
   // What is wrong with the command line, said when the language is known.
   std::optional<message> wrong;
   std::string wrong_word;
@@ -77,6 +78,8 @@ command command_of(int argc, char** argv) {
       parsed.help = true;
     } else if (argument == "--version") {
       parsed.version = true;
+    } else if (argument == "--layout") {
+      parsed.layout = true;
     } else if (argument == "--") {
       options_ended = true;
     } else if (argument == "--lang" || argument.starts_with("--lang=")) {
@@ -110,7 +113,7 @@ int main(int argc, char** argv) {
     tell("zav-check: " + say(*parsed.wrong, {parsed.wrong_word}) + "\n" + say(message::usage));
     return status_unreadable;
   }
-  if (parsed.files.empty() && !parsed.help && !parsed.version) {
+  if (parsed.files.empty() && !parsed.help && !parsed.version && !parsed.layout) {
     tell(say(message::usage));
     return status_unreadable;
   }
@@ -118,6 +121,7 @@ int main(int argc, char** argv) {
   if (parsed.version) {
     return print("zav-check " ZAV_VERSION "\n") ? status_clean : status_unreadable;
   }
+  if (parsed.layout) return print(zav::check::layout_json()) ? status_clean : status_unreadable;
   int status = status_clean;
   bool written = true;
   for (const std::string& file : parsed.files) {

@@ -215,7 +215,9 @@ constexpr message_row rows[] = {
    "  --lang es|en  the language of the findings (else the locale: LC_ALL,\n"
    "                LC_MESSAGES, LANG; English unless it starts with \"es\")\n"
    "  --help        show this text and exit\n"
-   "  --version     show the version and exit\n",
+   "  --version     show the version and exit\n"
+   "  --layout      write the fields of the case file's data lines as JSON and\n"
+   "                exit\n",
    "Uso: zav-check [--lang es|en] CASO...\n"
    "Lee cada archivo de caso exactamente como lo lee zav y avisa, como\n"
    "ARCHIVO:LÍNEA:COLUMNA, de lo que más probablemente es un error: números\n"
@@ -239,7 +241,9 @@ constexpr message_row rows[] = {
    "  --lang es|en  el idioma de los avisos (si no, el del entorno: LC_ALL,\n"
    "                LC_MESSAGES, LANG; inglés salvo que empiece por \"es\")\n"
    "  --help        muestra este texto y termina\n"
-   "  --version     muestra la versión y termina\n"},
+   "  --version     muestra la versión y termina\n"
+   "  --layout      escribe en JSON los campos de las líneas de datos del caso y\n"
+   "                termina\n"},
 };
 // clang-format on
 

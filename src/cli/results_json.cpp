@@ -6,10 +6,6 @@ namespace zav {
 
 namespace {
 
-const char* limit_name(plant_limit limit) {
-  return limit == plant_limit::PGMAX ? "PGMAX" : "PGMIN";
-}
-
 void write_input(json_writer& json, const recorded_input& input) {
   json.begin_object();
   json.key("titles");

@@ -49,8 +49,8 @@ std::string sweep_row(const results_record& record, std::size_t period, double P
   std::string limits;
   for (const limit_excess& excess : record.limits_exceeded) {
     if (!limits.empty()) limits += ';';
-    limits +=
-        std::to_string(excess.plant) + (excess.limit == plant_limit::PGMAX ? ":PGMAX" : ":PGMIN");
+    limits += std::to_string(excess.plant) + ':';
+    limits += limit_name(excess.limit);
   }
   fields.push_back(limits);
   return joined(fields);

@@ -6,6 +6,7 @@
 // do nothing, keeps nothing (for the checker and for studies over many
 // demands).
 #include <cstdint>
+#include <string_view>
 
 #include "dispatch/case_data.h"
 #include "dispatch/iteration_tables.h"
@@ -13,6 +14,12 @@
 namespace zav {
 
 enum class plant_limit : std::uint8_t { none, PGMIN, PGMAX };
+
+// The name of a limit as the report's notation writes it, for every output
+// that names one.
+constexpr std::string_view limit_name(plant_limit limit) {
+  return limit == plant_limit::PGMAX ? "PGMAX" : "PGMIN";
+}
 
 // One converged pass of the lossless dispatch: LAMBDA = CPD·PD + CTE for the
 // plants left free, the total generation, and where each plant is held.

@@ -20,29 +20,32 @@
  *           { part: 'heading', name: 'plants' | 'losses' }} FieldPlace
  */
 
-export const MAX_PLANTS = 8;
+import { CASE_LAYOUT } from './case-layout.js';
 
-/** The general data line, "(3I8, 2F8.4)". @type {FieldLayout[]} */
-export const GENERAL_FIELDS = [
-  { name: 'N', kind: 'int', width: 8, decimals: 0, min: 1, max: MAX_PLANTS },
-  { name: 'IUNIT', kind: 'int', width: 8, decimals: 0, min: 0, max: 1 },
-  { name: 'MAXITE', kind: 'int', width: 8, decimals: 0, min: 1 },
-  { name: 'TOLE', kind: 'real', width: 8, decimals: 4 },
-  { name: 'PD', kind: 'real', width: 8, decimals: 4 },
-];
+export const MAX_PLANTS = CASE_LAYOUT.max_plants;
 
-/** A plant line, "(I4,2F6.2,3F8.4)". @type {FieldLayout[]} */
-export const PLANT_FIELDS = [
-  { name: 'K', kind: 'int', width: 4, decimals: 0, min: 0, max: MAX_PLANTS },
-  { name: 'PGMIN', kind: 'real', width: 6, decimals: 2 },
-  { name: 'PGMAX', kind: 'real', width: 6, decimals: 2 },
-  { name: 'A', kind: 'real', width: 8, decimals: 4 },
-  { name: 'B', kind: 'real', width: 8, decimals: 4 },
-  { name: 'C', kind: 'real', width: 8, decimals: 4 },
-];
+/**
+ * The values the form accepts in a field, beyond what its columns hold.
+ * @type {Record<string, { min?: number, max?: number }>}
+ */
+const RANGES = {
+  N: { min: 1, max: MAX_PLANTS },
+  IUNIT: { min: 0, max: 1 },
+  MAXITE: { min: 1 },
+  K: { min: 0, max: MAX_PLANTS },
+};
 
-/** One loss coefficient of a "(8F10.6)" line. @type {FieldLayout} */
-export const LOSS_FIELD = { name: 'B(I,J)', kind: 'real', width: 10, decimals: 6 };
+/** @param {import('./case-layout.js').ProgramField} field @returns {FieldLayout} */
+const withRange = (field) => ({ ...field, ...RANGES[field.name] });
+
+/** The general data line: N, IUNIT, MAXITE, TOLE, PD. @type {FieldLayout[]} */
+export const GENERAL_FIELDS = CASE_LAYOUT.general.map(withRange);
+
+/** A plant line: K, PGMIN, PGMAX, A, B, C. @type {FieldLayout[]} */
+export const PLANT_FIELDS = CASE_LAYOUT.plant.map(withRange);
+
+/** One loss coefficient of a loss line. @type {FieldLayout} */
+export const LOSS_FIELD = withRange(CASE_LAYOUT.loss);
 
 export const DEFAULT_PLANT_HEADING = 'NUM.PGMIN PGMAX  COEF A  COEF B  COEF C';
 export const DEFAULT_LOSS_HEADING = 'COEFICIENTES DE PERDIDAS B(I,J)';

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "io/edit/message_placeholders.h"
+
 namespace zav {
 
 namespace {
@@ -18,19 +20,7 @@ struct run_text {
 
 std::string fault_message(format_fault fault, int item_number, char element) {
   std::string_view text = report_fault(fault, run_text{});
-  std::string message;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '%' && at + 1 < text.size() && (text[at + 1] == 'd' || text[at + 1] == 'c')) {
-      if (text[++at] == 'd') {
-        message += std::to_string(item_number);
-      } else {
-        message += element;
-      }
-    } else {
-      message += text[at];
-    }
-  }
-  return message;
+  return fill_placeholders(text, item_number, std::string_view(&element, 1));
 }
 
 }  // namespace zav

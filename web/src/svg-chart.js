@@ -18,7 +18,7 @@ export const NARROW_WINDOW = '(max-width: 640px)';
 
 /** The width a chart is drawn at: on a narrow window about the width it is shown at. */
 export function chartWidth() {
-  return typeof window !== 'undefined' && window.matchMedia(NARROW_WINDOW).matches ? 340 : 460;
+  return window.matchMedia(NARROW_WINDOW).matches ? 340 : 460;
 }
 
 /**

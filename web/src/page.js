@@ -11,6 +11,7 @@ import { showCaseText, showRuler, followScroll } from './text-view.js';
 import { parseResults, parseSweep, feasibleSweep } from './results.js';
 import { caseUnits, generationFigure, iterationFigure, incrementalCostFigure, sweepFigure, loadCurveFigure } from './plots.js';
 import { showSummary, endingText, hasNonFinite } from './summary.js';
+import { NARROW_WINDOW } from './svg-chart.js';
 import { CaseCodec, MAX_CASE_BYTES, byteString, stringBytes, readable } from './case-bytes.js';
 import { caseFragment, caseOfFragment, keepCase, keptCase } from './case-link.js';
 import { GENERAL_FIELDS, PLANT_FIELDS, LOSS_FIELD } from './case-columns.js';
@@ -621,6 +622,8 @@ function wire() {
   });
   buttons.calculate.addEventListener('click', calculate);
   buttons.curve.addEventListener('click', calculateCurve);
+  // The charts are drawn for a narrow or a wide window: again when that changes.
+  window.matchMedia(NARROW_WINDOW).addEventListener('change', () => showResults());
   curveDemands.addEventListener('input', () => updateButtons());
   const curveFile = /** @type {HTMLInputElement} */ (element('curve-file'));
   curveFile.addEventListener('change', async () => {

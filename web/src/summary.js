@@ -2,6 +2,7 @@
 // ended in words, LAMBDA, the losses, each plant's generation with the limit
 // it breaks, and the costs.
 import { caseUnits } from './plots.js';
+import { scrollBox } from './scroll-box.js';
 
 /**
  * @typedef {import('./results.js').ResultsRecord} ResultsRecord
@@ -98,15 +99,16 @@ export function showSummary(box, record, t, sweep) {
         number(final.cost?.[index], 4, t),
       ];
       for (const text of cells) row.insertCell().textContent = text;
+      row.cells[2].className = 'range';
+      row.cells[3].className = 'limit';
       if (broken) row.classList.add('broken');
     });
     if (record.limits_exceeded.length > 0) {
       const broken = record.limits_exceeded.map((excess) => excess.plant).join(', ');
       parts.push(Object.assign(document.createElement('p'), { className: 'limits-broken', textContent: t('summary.limitsBroken', { plants: broken }) }));
     }
-    const scroller = document.createElement('div');
-    scroller.className = 'table-scroll';
-    scroller.append(table);
+    // On a narrow window the table fits; when it cannot, its box scrolls and is reachable by keyboard.
+    const scroller = scrollBox(table, t('summary.plants'));
     parts.push(facts, scroller);
     const leaving = (sweep ?? []).filter((row) => row.limits.length > 0 && row.PD !== null);
     if (sweep && leaving.length > 0) {

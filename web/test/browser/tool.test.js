@@ -1,22 +1,19 @@
 // The page as a tool people keep open, in Debian's Chromium: results that
 // belong to their case, the summary after each ending, stoppable work,
 // files of any size and encoding, the case kept in the address and across
-// reloads, offline use, accessibility (axe-core), keyboard focus, printing
-// and the dark scheme. Each test has a browser context of its own.
+// reloads, offline use, keyboard focus and printing (accessibility in
+// every state: states.test.js). Each test has a browser context of its own.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile, mkdir } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { servePage, site, chooseExample, calculate, RUN_TIMEOUT } from './page-session.js';
+import { servePage, chooseExample, calculate, RUN_TIMEOUT } from './page-session.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..', '..');
 const corpus = join(root, 'tests', 'conformance');
 const examples = join(root, 'examples');
-const output = process.env.ZAV_WEB_TEST_OUTPUT ?? join(site, '..', 'web-test-output');
-const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const session = servePage();
 const { openPage } = session;
@@ -319,42 +316,6 @@ test('a manifest and an icon, no request that fails, and zav-check.wasm fetched 
   await context.close();
 });
 
-/** axe-core's violations on the page, any impact. @param {import('playwright-core').Page} page */
-async function violations(page) {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axeSource });
-  const found = await page.evaluate(async () => {
-    const result = await /** @type {any} */ (window).axe.run(document, { resultTypes: ['violations'] });
-    return result.violations.map((/** @type {any} */ violation) => `${violation.id}: ${violation.nodes.map((/** @type {any} */ node) => node.target.join(' ')).join(', ')}`);
-  });
-  return found;
-}
-
-test('no axe-core violation in Spanish and English, light and dark, before and after a run, with a finding and a refused field', async () => {
-  for (const colorScheme of /** @type {const} */ (['light', 'dark'])) {
-    const { context, page } = await openPage({ colorScheme });
-    await page.waitForSelector('#findings[data-state="checked"]');
-    assert.deepEqual(await violations(page), [], `${colorScheme}, Spanish, before a run`);
-    await chooseExample(page, 'LIMITE.ZAV');
-    await page.waitForSelector('#case-text .caret');
-    await fill(page, 'PGMAX de la planta 2', '2500.55');
-    assert.deepEqual(await violations(page), [], `${colorScheme}, Spanish, a finding and a refused field`);
-    await fill(page, 'PGMAX de la planta 2', '350');
-    await calculate(page);
-    await page.locator('details').first().evaluate((node) => node.setAttribute('open', ''));
-    assert.deepEqual(await violations(page), [], `${colorScheme}, Spanish, after a run`);
-    await page.getByRole('button', { name: 'Switch to English' }).click();
-    assert.deepEqual(await violations(page), [], `${colorScheme}, English, after a run`);
-    await fill(page, 'PGMAX of plant 2', '2500.55');
-    assert.deepEqual(await violations(page), [], `${colorScheme}, English, a refused field and stale results`);
-    if (colorScheme === 'dark') {
-      const background = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
-      const [r, g, b] = (background.match(/\d+/g) ?? []).map(Number);
-      assert.ok(r + g + b < 120, `a dark background, ${background}`);
-    }
-    await context.close();
-  }
-});
-
 test('from the keyboard: a skip link to the results, focus kept on a control when a run starts and stops, Ctrl+Enter runs', async () => {
   const { context, page } = await openPage();
   await page.keyboard.press('Tab');
@@ -447,20 +408,4 @@ test('the findings follow the page language', async (context) => {
   await page.waitForFunction((before) => document.getElementById('findings')?.innerText !== before, spanish);
   assert.notEqual(await page.locator('#findings').innerText(), spanish);
   await browserContext.close();
-});
-
-test('screenshots after LIMITE, Spanish and English, 1,400 and 390 px wide', async () => {
-  await mkdir(output, { recursive: true });
-  for (const language of ['es', 'en']) {
-    for (const width of [1400, 390]) {
-      const { context, page } = await openPage({ viewport: { width, height: 900 } });
-      if (language === 'en') await page.getByRole('button', { name: 'Switch to English' }).click();
-      await chooseExample(page, 'LIMITE.ZAV');
-      await calculate(page);
-      const scroll = await page.evaluate(() => document.documentElement.scrollWidth);
-      assert.ok(scroll <= width, `${language} ${width}: the page is ${scroll} px wide`);
-      await page.screenshot({ path: join(output, `limite-${language}-${width}.png`), fullPage: true });
-      await context.close();
-    }
-  }
 });

@@ -228,6 +228,7 @@ warning_list find_symptoms(const case_lines& text, const program_reading& readin
   if (!explained.any_misread() && !unsolvable) {
     check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
     check_tolerance_reach(reading, reading.dispatch, lines.general, symptoms);
+    check_dispatch_outcome(reading, reading.dispatch, lines.general, symptoms);
   }
   check_loss_coefficients(reading, lines, symptoms);
   check_report_size(reading, lines.general, symptoms);

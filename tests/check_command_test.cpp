@@ -98,14 +98,35 @@ TEST(CheckerReading, StopsPromptlyOnAFileWithoutEnd) {
     EXPECT_EQ(checked.status, 1) << name << checked.errors;
     EXPECT_LT(seconds, 10.0) << name;
     EXPECT_LT(checked.peak_memory_kb, 64 * 1024) << name;
-    // 22 lines of 1024 characters and their CR LF: 22 × 1026 bytes.
+    // The longest line read is 2^20 = 1048576 characters.
     EXPECT_EQ(checked.console, std::string(name) +
-                                   ".ZAV:1:1: warning: the checker reads at most 22572 bytes of a "
-                                   "case file (22 lines of up to 1024 characters: the most lines "
-                                   "the program reads, and one more) and stops here; the program "
-                                   "would read on to the end of this line, which does not come\n")
+                                   ".ZAV:1:1: warning: this line goes on beyond 1048576 "
+                                   "characters, the longest line the program reads: the checker "
+                                   "reads no further\n")
         << name;
   }
+}
+
+// A title of 23,000 characters, which the program reads whole and passes
+// over, does not stop the checks of the lines after it: PD typed without
+// its point is still found (0.0400, below the sum of PGMIN, 100), as in
+// the same case with a short title.
+TEST(CheckerReading, ChecksTheCaseAfterALongTitle) {
+  scratch_dir work;
+  std::string short_title = case_with_demand("     400");
+  write_file(work / "CORTO.ZAV", short_title);
+  write_file(work / "LARGO.ZAV", std::string(23'000, 'T') + short_title.substr(4));
+  run_result expected = run_checker(work.path(), {"CORTO"});
+  run_result checked = run_checker(work.path(), {"LARGO"});
+  EXPECT_EQ(checked.status, 1) << checked.errors;
+  ASSERT_NE(expected.console.find(":3:38: warning: `     400` in PD has no decimal point"),
+            std::string::npos)
+      << expected.console;
+  std::string renamed = expected.console;
+  for (std::size_t at; (at = renamed.find("CORTO.ZAV")) != std::string::npos;) {
+    renamed.replace(at, 9, "LARGO.ZAV");
+  }
+  EXPECT_EQ(checked.console, renamed);
 }
 
 // The bundled LIMITE.ZAV written into a FIFO: read once, it gets its two

@@ -88,10 +88,8 @@ void check_reading_end(const case_lines& text, const program_reading& reading,
   // Where the checker stopped reading, the program read on: what it met
   // there is not known.
   if (reading.cut) {
-    warnings.push_back({text.count(), 1,
-                        say(message::reading_cut,
-                            {std::to_string(most_bytes_read), std::to_string(most_lines_read),
-                             std::to_string(longest_line_kept)})});
+    warnings.push_back(
+        {text.count(), 1, say(message::reading_cut, {std::to_string(longest_record)})});
     return;
   }
   // The program reads one record per statement, so it meets the end of

@@ -349,8 +349,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, "         2       1      10  0.0001   400.0"}},
                    {{3, 1,
                      "shifted 2 columns to the right: every value ends 2 columns after the last "
-                     "column of its field, so the program reads N as 0 instead of 2, IUNIT as 2 "
-                     "instead of 1 and 3 more; delete 2 blanks"}}},
+                     "column of its field, so the program reads N as 0 instead of 2 (a case "
+                     "without plants), IUNIT as 2 instead of 1 and 3 more; delete 2 blanks"}}},
+        // Four blanks typed before the line, as a Markdown code block has
+        // them: N blank (0), IUNIT «   2    » (2), MAXITE 1, TOLE «  10  0.»
+        // (100), PD «0001   4» (0.0014).
+        check_case{"GeneralDataIndentedByFourBlanks",
+                   {{3, "           2       1      10  0.0001   400.0"}},
+                   {{3, 1,
+                     "this line is indented by 4 blanks: every value ends 4 columns after the "
+                     "last column of its field, so the program reads N as 0 instead of 2 (a case "
+                     "without plants), IUNIT as 2 instead of 1 and 3 more; delete the 4 blanks at "
+                     "the start of the line"}}},
+        // Five more blanks before a plant line: K blank (0), PGMIN
+        // «    1 » (1 without its point, 0.01), PGMAX «50.002», A
+        // «50.00  0», B «.0040  8», C «.0000500»: every field misread.
+        check_case{"PlantLineIndentedByFiveBlanks",
+                   {{5, "        1 50.00250.00  0.0040  8.0000500.0000"}},
+                   {{5, 1,
+                     "this line is indented by 5 blanks: every value ends 5 columns after the "
+                     "last column of its field, so the program reads the plant number as 0 "
+                     "instead of 1, PGMIN as 0.01 instead of 50.00 and 4 more; delete the 5 "
+                     "blanks"}}},
         // B(2,1) «    0.0000», B(2,2) «10  0.0001».
         check_case{"LossLineTwoColumnsRight",
                    {{9, "    0.000010  0.000150"}},

@@ -129,6 +129,38 @@ TEST(CheckerReading, ChecksTheCaseAfterALongTitle) {
   EXPECT_EQ(checked.console, renamed);
 }
 
+// The journey of a user who copies the README's template case with the
+// indent that sets it apart as a block: every line starts with 4 blanks,
+// so the general data line reads N blank (0), IUNIT «   3    » (3). The
+// checker names the indent at the general data line; zav runs the case
+// as one without plants and its summary line says so.
+TEST(CheckerJourney, ReadmeCaseCopiedWithItsIndent) {
+  std::string readme = read_file(fs::path(ZAV_TEST_DATA) / ".." / "README.md");
+  std::size_t ruler = readme.find("    ----+----1");
+  ASSERT_NE(ruler, std::string::npos);
+  std::size_t start = readme.find('\n', ruler) + 1;
+  std::string copied = readme.substr(start, readme.find("\n\n", start) + 1 - start);
+  ASSERT_EQ(copied.rfind("    MI CASO", 0), 0u) << copied;
+  scratch_dir work;
+  write_file(work / "MICASO.ZAV", copied);
+
+  run_result checked = run_checker(work.path(), {"MICASO"});
+  EXPECT_EQ(checked.status, 1) << checked.errors;
+  EXPECT_EQ(checked.console,
+            "MICASO.ZAV:3:1: warning: this line is indented by 4 blanks: every value ends 4 "
+            "columns after the last column of its field, so the program reads N as 0 instead of "
+            "3 (a case without plants), IUNIT as 3 instead of 1 and 3 more; delete the 4 blanks "
+            "at the start of the line; every line of the file starts with 4 blanks, as a block "
+            "of text indented for display does (an example copied from a README or an e-mail): "
+            "delete them on every line\n");
+
+  run_result ran = run_program(work.path(), "", run_options{.arguments = {"MICASO"}});
+  EXPECT_EQ(ran.status, 0) << ran.errors;
+  EXPECT_EQ(ran.console,
+            "MICASO.ZAV: normal end, no network (dispatch without losses only), no plants (N = "
+            "0): nothing was dispatched, report MICASO.SAL\n");
+}
+
 // The bundled LIMITE.ZAV written into a FIFO: read once, it gets its two
 // findings as from the file itself.
 TEST(CheckerReading, ReadsAFifoOnce) {

@@ -157,11 +157,16 @@ void check_endless_dispatch(const program_reading& reading, const dispatch_resul
               shown(data.PD, general.layout[pd_field]), words})});
     return;
   }
-  warnings.push_back({general.number, general.column_of(tole_field),
-                      say(message::iteration_never_converges,
-                          {std::to_string(course.iterations), significant(data.TOLE),
-                           course.smallest_at > 0 ? significant(course.smallest_balance) : "NaN",
-                           std::to_string(course.smallest_at), words})});
+  if (course.smallest_at == 0) {
+    warnings.push_back({general.number, general.column_of(tole_field),
+                        say(message::iteration_balance_not_a_number, {words})});
+    return;
+  }
+  warnings.push_back(
+      {general.number, general.column_of(tole_field),
+       say(message::iteration_never_converges,
+           {std::to_string(course.iterations), significant(data.TOLE),
+            significant(course.smallest_balance), std::to_string(course.smallest_at), words})});
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ enum class message {
   lossless_never_converges,
   iteration_short_of_demand,
   iteration_never_converges,
+  iteration_balance_not_a_number,
   value_not_finite,
   not_a_number_word,
   infinite_word,

@@ -349,8 +349,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, "         2       1      10  0.0001   400.0"}},
                    {{3, 1,
                      "shifted 2 columns to the right: every value ends 2 columns after the last "
-                     "column of its field, so the program reads N as 0 instead of 2, IUNIT as 2 "
-                     "instead of 1 and 3 more; delete 2 blanks"}}},
+                     "column of its field, so the program reads N as 0 instead of 2 (a case "
+                     "without plants), IUNIT as 2 instead of 1 and 3 more; delete 2 blanks"}}},
+        // Four blanks typed before the line, as a Markdown code block has
+        // them: N blank (0), IUNIT «   2    » (2), MAXITE 1, TOLE «  10  0.»
+        // (100), PD «0001   4» (0.0014).
+        check_case{"GeneralDataIndentedByFourBlanks",
+                   {{3, "           2       1      10  0.0001   400.0"}},
+                   {{3, 1,
+                     "this line is indented by 4 blanks: every value ends 4 columns after the "
+                     "last column of its field, so the program reads N as 0 instead of 2 (a case "
+                     "without plants), IUNIT as 2 instead of 1 and 3 more; delete the 4 blanks at "
+                     "the start of the line"}}},
+        // Five more blanks before a plant line: K blank (0), PGMIN
+        // «    1 » (1 without its point, 0.01), PGMAX «50.002», A
+        // «50.00  0», B «.0040  8», C «.0000500»: every field misread.
+        check_case{"PlantLineIndentedByFiveBlanks",
+                   {{5, "        1 50.00250.00  0.0040  8.0000500.0000"}},
+                   {{5, 1,
+                     "this line is indented by 5 blanks: every value ends 5 columns after the "
+                     "last column of its field, so the program reads the plant number as 0 "
+                     "instead of 1, PGMIN as 0.01 instead of 50.00 and 4 more; delete the 5 "
+                     "blanks"}}},
         // B(2,1) «    0.0000», B(2,2) «10  0.0001».
         check_case{"LossLineTwoColumnsRight",
                    {{9, "    0.000010  0.000150"}},
@@ -719,6 +739,106 @@ INSTANTIATE_TEST_SUITE_P(
                        with_general(plants_of_450, "       2       1      10 0.00001   700.0"),
                        "TOLE = 0.00001 is finer than this case's LAMBDA can reach"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// How a run ends when its report and console leave it unsaid. Hand
+// figures, on the two-plant case (PGMIN 50 and 50, PGMAX 250 and 350, A
+// 0.004 and 0.006, B 8 and 7):
+// - with losses at PD 400, iteration 1 has the balance 89.02788 (22.26% of
+//   PD), and the iteration meets TOLE 0.0001 at iteration 7, which it
+//   makes with MAXITE 8 (at most MAXITE − 1 iterations);
+// - without network at PD 580, pass 1 holds plant 1 at 250 with the
+//   balance 48.00001 (8.28% of PD), and pass 2 converges;
+// - B(1,1) = B(2,2) = 0.001 alone: each plant delivers PG − 0.001·PG²,
+//   at most 250 MW (at PG = 500, where LAMBDA without bound takes it), so
+//   no LAMBDA covers PD 600 and its losses;
+// - three plants (50–200 MW, A 0.002, B 5; 100–300, 0.004, 9; 50–150,
+//   0.003, 7) at PD 500 without network: pass 1 (LAMBDA 7.46) holds
+//   plant 1 at 200 and plant 2 at 100, pass 2 (LAMBDA 8.2) plant 3 at 150,
+//   and no plant is left free: the balance stays at 50.
+const std::map<int, std::string> without_network = {{8, "  0.000000  0.000000"},
+                                                    {9, "  0.000000  0.000000"}};
+
+std::map<int, std::string> with_lines(std::map<int, std::string> lines,
+                                      const std::map<int, std::string>& more) {
+  for (const auto& [number, text] : more) lines[number] = text;
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DispatchOutcome, CaseCheckWarnings,
+    ::testing::Values(
+        check_case{"ToleSoLargeTheIterationEndsFarFromBalance",
+                   {{3, "       2       1      101.0E+300   400.0"}},
+                   {{3, 25,
+                     "TOLE = 1e+300 is so large that the iteration with losses meets it at "
+                     "iteration 1 with a balance of 89.0279 MW, 22.3% of PD: the run ends "
+                     "normally, but the generation does not cover PD and the losses; give a TOLE "
+                     "below 4, 1% of PD"}}},
+        check_case{"ToleSoLargeTheLosslessDispatchEndsFarFromBalance",
+                   with_lines(without_network, {{3, "       2       1      101.0E+300   580.0"}}),
+                   {{3, 25,
+                     "TOLE = 1e+300 is so large that the dispatch without losses meets it at pass "
+                     "1 with a balance of 48.0000 MW, 8.3% of PD: the run ends normally, but the "
+                     "generation does not cover PD; give a TOLE below 5.8, 1% of PD"}}},
+        check_case{"MaxiteOneStopsTheIteration",
+                   {{3, "       2       1       1  0.0001   400.0"}},
+                   {{3, 17,
+                     "MAXITE = 1 is too small: the iteration with losses converges at iteration 7, "
+                     "but the program makes at most MAXITE - 1 iterations (one when MAXITE is 1 "
+                     "or 2) and the report ends with \"*** SIN CONVERGENCIA ***\"; give MAXITE = 8 "
+                     "or more"}}},
+        check_case{"MaxiteSevenIsOneShort",
+                   {{3, "       2       1       7  0.0001   400.0"}},
+                   {{3, 17,
+                     "MAXITE = 7 is too small: the iteration with losses converges at "
+                     "iteration 7"}}},
+        check_case{"MaxiteOneStopsTheLosslessDispatch",
+                   with_lines(without_network, {{3, "       2       1       1  0.0001   580.0"}}),
+                   {{3, 17,
+                     "MAXITE = 1 is too small: the dispatch without losses converges in 2 passes, "
+                     "but the program makes at most MAXITE passes and the report ends with \"*** "
+                     "SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***\"; give MAXITE = 2 or more"}}},
+        check_case{"LossesTheyCannotCover",
+                   {{3, "       2       1      10  0.0001   600.0"},
+                    {8, "  0.001000  0.000000"},
+                    {9, "  0.000000  0.001000"}},
+                   {{3, 33,
+                     "the generation less the losses it computes never exceeds 500.0000 MW, short "
+                     "of PD = 600.0000: with these loss coefficients the plants cannot cover PD "
+                     "and its losses, and the report ends with \"*** SIN CONVERGENCIA ***\""}}},
+        check_case{"LosslessDispatchThatNeverConverges",
+                   {{3, "       3       1      20  0.0010   500.0"},
+                    {5, "   1 50.00200.00  0.0020  5.0000100.0000"},
+                    {6, "   2100.00300.00  0.0040  9.0000100.0000"},
+                    {7, "   3 50.00150.00  0.0030  7.0000100.0000"},
+                    {8, "COEFICIENTES DE PERDIDAS B(I,J)"},
+                    {9, "  0.000000  0.000000  0.000000"},
+                    {10, "  0.000000  0.000000  0.000000"},
+                    {11, "  0.000000  0.000000  0.000000"}},
+                   {{3, 33,
+                     "the dispatch without losses does not converge: after 10000 passes its "
+                     "balance is still 50.0000 MW, above TOLE = 0.001, and the report ends with "
+                     "\"*** SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***\""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A MAXITE the checker gives is one with which the case converges: the
+// finding goes, and no other comes.
+TEST(CaseCheckIterationLimit, TheMaxiteGivenConverges) {
+  for (const char* general :
+       {"       2       1       1  0.0001   400.0", "       2       1       3  0.0001   400.0"}) {
+    check::warning_list warnings = check_text(case_text(check_case{"", {{3, general}}, {}}));
+    ASSERT_EQ(warnings.size(), 1u) << listing(warnings);
+    const std::string give = "give MAXITE = ";
+    std::size_t at = warnings[0].text.find(give);
+    ASSERT_NE(at, std::string::npos) << warnings[0].text;
+    std::string maxite = warnings[0].text.substr(at + give.size());
+    maxite = maxite.substr(0, maxite.find(' '));
+    std::string corrected = general;
+    corrected.replace(16, 8, std::string(8 - maxite.size(), ' ') + maxite);
+    check::warning_list after = check_text(case_text(check_case{"", {{3, corrected}}, {}}));
+    EXPECT_TRUE(after.empty()) << corrected << "\n" << listing(after);
+  }
+}
 
 // The message quoted for a data error is the one the program shows on the
 // console for that case.

@@ -98,14 +98,67 @@ TEST(CheckerReading, StopsPromptlyOnAFileWithoutEnd) {
     EXPECT_EQ(checked.status, 1) << name << checked.errors;
     EXPECT_LT(seconds, 10.0) << name;
     EXPECT_LT(checked.peak_memory_kb, 64 * 1024) << name;
-    // 22 lines of 1024 characters and their CR LF: 22 × 1026 bytes.
+    // The longest line read is 2^20 = 1048576 characters.
     EXPECT_EQ(checked.console, std::string(name) +
-                                   ".ZAV:1:1: warning: the checker reads at most 22572 bytes of a "
-                                   "case file (22 lines of up to 1024 characters: the most lines "
-                                   "the program reads, and one more) and stops here; the program "
-                                   "would read on to the end of this line, which does not come\n")
+                                   ".ZAV:1:1: warning: this line goes on beyond 1048576 "
+                                   "characters, the longest line the program reads: the checker "
+                                   "reads no further\n")
         << name;
   }
+}
+
+// A title of 23,000 characters, which the program reads whole and passes
+// over, does not stop the checks of the lines after it: PD typed without
+// its point is still found (0.0400, below the sum of PGMIN, 100), as in
+// the same case with a short title.
+TEST(CheckerReading, ChecksTheCaseAfterALongTitle) {
+  scratch_dir work;
+  std::string short_title = case_with_demand("     400");
+  write_file(work / "CORTO.ZAV", short_title);
+  write_file(work / "LARGO.ZAV", std::string(23'000, 'T') + short_title.substr(4));
+  run_result expected = run_checker(work.path(), {"CORTO"});
+  run_result checked = run_checker(work.path(), {"LARGO"});
+  EXPECT_EQ(checked.status, 1) << checked.errors;
+  ASSERT_NE(expected.console.find(":3:38: warning: `     400` in PD has no decimal point"),
+            std::string::npos)
+      << expected.console;
+  std::string renamed = expected.console;
+  for (std::size_t at; (at = renamed.find("CORTO.ZAV")) != std::string::npos;) {
+    renamed.replace(at, 9, "LARGO.ZAV");
+  }
+  EXPECT_EQ(checked.console, renamed);
+}
+
+// The journey of a user who copies the README's template case with the
+// indent that sets it apart as a block: every line starts with 4 blanks,
+// so the general data line reads N blank (0), IUNIT «   3    » (3). The
+// checker names the indent at the general data line; zav runs the case
+// as one without plants and its summary line says so.
+TEST(CheckerJourney, ReadmeCaseCopiedWithItsIndent) {
+  std::string readme = read_file(fs::path(ZAV_TEST_DATA) / ".." / "README.md");
+  std::size_t ruler = readme.find("    ----+----1");
+  ASSERT_NE(ruler, std::string::npos);
+  std::size_t start = readme.find('\n', ruler) + 1;
+  std::string copied = readme.substr(start, readme.find("\n\n", start) + 1 - start);
+  ASSERT_EQ(copied.rfind("    MI CASO", 0), 0u) << copied;
+  scratch_dir work;
+  write_file(work / "MICASO.ZAV", copied);
+
+  run_result checked = run_checker(work.path(), {"MICASO"});
+  EXPECT_EQ(checked.status, 1) << checked.errors;
+  EXPECT_EQ(checked.console,
+            "MICASO.ZAV:3:1: warning: this line is indented by 4 blanks: every value ends 4 "
+            "columns after the last column of its field, so the program reads N as 0 instead of "
+            "3 (a case without plants), IUNIT as 3 instead of 1 and 3 more; delete the 4 blanks "
+            "at the start of the line; every line of the file starts with 4 blanks, as a block "
+            "of text indented for display does (an example copied from a README or an e-mail): "
+            "delete them on every line\n");
+
+  run_result ran = run_program(work.path(), "", run_options{.arguments = {"MICASO"}});
+  EXPECT_EQ(ran.status, 0) << ran.errors;
+  EXPECT_EQ(ran.console,
+            "MICASO.ZAV: normal end, no network (dispatch without losses only), no plants (N = "
+            "0): nothing was dispatched, report MICASO.SAL\n");
 }
 
 // The bundled LIMITE.ZAV written into a FIFO: read once, it gets its two

@@ -88,10 +88,8 @@ void check_reading_end(const case_lines& text, const program_reading& reading,
   // Where the checker stopped reading, the program read on: what it met
   // there is not known.
   if (reading.cut) {
-    warnings.push_back({text.count(), 1,
-                        say(message::reading_cut,
-                            {std::to_string(most_bytes_read), std::to_string(most_lines_read),
-                             std::to_string(longest_line_kept)})});
+    warnings.push_back(
+        {text.count(), 1, say(message::reading_cut, {std::to_string(longest_record)})});
     return;
   }
   // The program reads one record per statement, so it meets the end of
@@ -173,6 +171,20 @@ struct explained_lines {
   bool any_misread() const { return !misread.empty() || misread_from > 0; }
 };
 
+// A general data line moved right, in a file whose every line starts with
+// blanks: the whole case was copied with the indent of a displayed block.
+void note_indented_file(const case_lines& text, warning& general_cause) {
+  std::size_t indent = std::string::npos;
+  for (const std::string& line : text.lines) {
+    std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos) indent = std::min(indent, first);
+  }
+  if (indent == 0 || indent == std::string::npos) return;
+  std::string blanks =
+      indent == 1 ? say(message::one_blank) : say(message::many_blanks, {std::to_string(indent)});
+  general_cause.text += say(message::whole_file_indented, {blanks});
+}
+
 warning_list find_causes(const case_lines& text, const program_reading& reading,
                          const case_data_lines& lines, explained_lines& explained) {
   warning_list causes;
@@ -189,7 +201,11 @@ warning_list find_causes(const case_lines& text, const program_reading& reading,
       explained.misread.insert(line.number);
     }
   };
-  if (text.count() >= general_data_line) look_at(lines.general, lines.general.layout.size());
+  if (text.count() >= general_data_line) {
+    std::size_t before = causes.size();
+    look_at(lines.general, lines.general.layout.size());
+    if (causes.size() > before) note_indented_file(text, causes.back());
+  }
   for (const data_line& line : lines.plants) look_at(line, line.layout.size());
   for (const data_line& line : lines.losses) {
     look_at(line, static_cast<std::size_t>(reading.data.N));
@@ -228,6 +244,7 @@ warning_list find_symptoms(const case_lines& text, const program_reading& readin
   if (!explained.any_misread() && !unsolvable) {
     check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
     check_tolerance_reach(reading, reading.dispatch, lines.general, symptoms);
+    check_dispatch_outcome(reading, reading.dispatch, lines.general, symptoms);
   }
   check_loss_coefficients(reading, lines, symptoms);
   check_report_size(reading, lines.general, symptoms);

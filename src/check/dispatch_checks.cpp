@@ -5,12 +5,13 @@
 #include <cstdio>
 
 #include "check/messages.h"
+#include "dispatch/run_ending.h"
 
 namespace zav::check {
 
 namespace {
 
-enum general_field : std::size_t { tole_field = 3, pd_field = 4 };
+enum general_field : std::size_t { maxite_field = 2, tole_field = 3, pd_field = 4 };
 enum plant_field : std::size_t { k_field, pgmin_field, pgmax_field };
 
 // "323.9211 MW": a power with four decimals and the unit of the case.
@@ -76,7 +77,110 @@ std::string plain_decimals(double value, int digits, bool up) {
   return plain;
 }
 
+// A value to four significant digits: «406.9», «0.000222», «1.27e+13».
+std::string significant(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4g", value);
+  return text;
+}
+
+// Whether an earlier finding already tells why the dispatch fails.
+bool failure_told(const warning_list& warnings) {
+  return std::any_of(warnings.begin(), warnings.end(),
+                     [](const warning& found) { return found.tells_why_the_dispatch_fails; });
+}
+
+// The words the report ends with when the dispatch fails.
+std::string_view failure_words(const dispatch_result& dispatch) {
+  return ending_of(dispatch.lossless_converged ? run_ending::not_converged
+                                               : run_ending::lossless_not_converged)
+      .words;
+}
+
+// A run that converges, but with a balance far from zero: more than 1% of
+// PD off, because TOLE lets it.
+void check_tolerance_size(const program_reading& reading, const dispatch_result& dispatch,
+                          const data_line& general, warning_list& warnings) {
+  const dispatch_case& data = reading.data;
+  bool converged = dispatch.lossless_converged && (!dispatch.with_losses || dispatch.converged);
+  if (!converged || !(data.PD > 0.0)) return;
+  double allowed = data.PD / 100.0;
+  if (!(dispatch.final_balance > allowed)) return;
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%.1f", 100.0 * dispatch.final_balance / data.PD);
+  warnings.push_back(
+      {general.number, general.column_of(tole_field),
+       say(dispatch.with_losses ? message::tole_too_large : message::tole_too_large_lossless,
+           {significant(data.TOLE), std::to_string(dispatch.final_count),
+            power(dispatch.final_balance, data.IUNIT), percent, significant(allowed)})});
+}
+
+// A dispatch that fails because MAXITE stops it before it converges.
+bool check_iteration_limit(const program_reading& reading, const dispatch_result& dispatch,
+                           const data_line& general, warning_list& warnings) {
+  std::int32_t needed = maxite_needed(dispatch);
+  if (needed == 0 || reading.data.MAXITE < 1) return needed != 0;
+  std::string words(failure_words(dispatch));
+  warnings.push_back(
+      {general.number, general.column_of(maxite_field),
+       dispatch.lossless_converged
+           ? say(message::maxite_too_small,
+                 {std::to_string(reading.data.MAXITE), std::to_string(dispatch.iterations_needed),
+                  words, std::to_string(needed)})
+           : say(message::maxite_too_small_lossless,
+                 {std::to_string(reading.data.MAXITE), std::to_string(dispatch.passes_needed),
+                  words, std::to_string(needed)}),
+       true});
+  return true;
+}
+
+// A dispatch that does not converge however long it goes on, when no
+// other finding says why: what its course shows.
+void check_endless_dispatch(const program_reading& reading, const dispatch_result& dispatch,
+                            const data_line& general, warning_list& warnings) {
+  const dispatch_case& data = reading.data;
+  std::string words(failure_words(dispatch));
+  if (!dispatch.lossless_converged) {
+    warnings.push_back(
+        {general.number, general.column_of(pd_field),
+         say(message::lossless_never_converges,
+             {std::to_string(most_dispatch_iterations), power(dispatch.lasting_balance, data.IUNIT),
+              significant(data.TOLE), words})});
+    return;
+  }
+  const iteration_course& course = dispatch.course;
+  if (course.balance_positive && course.smallest_at > 0 && course.most_delivered < data.PD) {
+    warnings.push_back(
+        {general.number, general.column_of(pd_field),
+         say(message::iteration_short_of_demand,
+             {significant(course.largest_LAMBDA), power(course.most_delivered, data.IUNIT),
+              shown(data.PD, general.layout[pd_field]), words})});
+    return;
+  }
+  if (course.smallest_at == 0) {
+    warnings.push_back({general.number, general.column_of(tole_field),
+                        say(message::iteration_balance_not_a_number, {words})});
+    return;
+  }
+  warnings.push_back(
+      {general.number, general.column_of(tole_field),
+       say(message::iteration_never_converges,
+           {std::to_string(course.iterations), significant(data.TOLE),
+            significant(course.smallest_balance), std::to_string(course.smallest_at), words})});
+}
+
 }  // namespace
+
+void check_dispatch_outcome(const program_reading& reading, const dispatch_result& dispatch,
+                            const data_line& general, warning_list& warnings) {
+  if (reading.data.N < 1) return;
+  check_tolerance_size(reading, dispatch, general, warnings);
+  bool failed = !dispatch.lossless_converged || (dispatch.with_losses && !dispatch.converged);
+  if (!failed) return;
+  if (check_iteration_limit(reading, dispatch, general, warnings)) return;
+  if (failure_told(warnings)) return;
+  check_endless_dispatch(reading, dispatch, general, warnings);
+}
 
 void check_tolerance_reach(const program_reading& reading, const dispatch_result& dispatch,
                            const data_line& general, warning_list& warnings) {
@@ -88,7 +192,8 @@ void check_tolerance_reach(const program_reading& reading, const dispatch_result
   warnings.push_back({general.number, general.column_of(tole_field),
                       say(dispatch.lossless_converged ? message::tole_unreachable
                                                       : message::tole_unreachable_lossless,
-                          {plain_decimals(reading.data.TOLE, 4, false), smallest, reach})});
+                          {plain_decimals(reading.data.TOLE, 4, false), smallest, reach}),
+                      true});
 }
 
 void check_dispatch_limits(const program_reading& reading, const dispatch_result& dispatch,

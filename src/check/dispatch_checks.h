@@ -15,6 +15,14 @@ namespace zav::check {
 void check_tolerance_reach(const program_reading& reading, const dispatch_result& dispatch,
                            const data_line& general, warning_list& warnings);
 
+// How the run ends, when the program's report and console do not make
+// it plain: converged with a balance far from zero, because TOLE is so
+// large; not converged because MAXITE is too small (with the MAXITE that
+// converges); not converged at all, with what the dispatch's course shows,
+// unless an earlier finding in `warnings` already tells why.
+void check_dispatch_outcome(const program_reading& reading, const dispatch_result& dispatch,
+                            const data_line& general, warning_list& warnings);
+
 void check_dispatch_limits(const program_reading& reading, const dispatch_result& dispatch,
                            const case_data_lines& lines, warning_list& warnings);
 

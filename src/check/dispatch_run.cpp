@@ -11,32 +11,58 @@ namespace zav::check {
 
 namespace {
 
-// A converging case needs a few tens of iterations; a case that goes on
-// past this many is taken as one that does not converge, so that a huge
-// MAXITE does not hold the checker up.
-constexpr std::int32_t most_iterations = 10'000;
-
-// Watches each iteration's balance and correction: the smallest |BAL|, and
-// whether LAMBDA stopped moving (a correction below half a unit in the
-// last place of the 4-byte LAMBDA, or one that is not a number, when two
-// iterations gave the same generation).
-class balance_watch final : public dispatch_sink {
+// Watches each pass and iteration: the passes made and the last balance of
+// the lossless dispatch; the smallest |BAL| of the iteration, whether a
+// finite LAMBDA stopped moving (a correction below half a unit in the last
+// place of the 4-byte LAMBDA, or one that is not a number, when two
+// iterations gave the same generation), and the course of its balance and
+// LAMBDA.
+class dispatch_watch final : public dispatch_sink {
  public:
+  void lossless_pass(const dispatch_case& /*data*/, const lossless_results& /*results*/,
+                     double BAL) override {
+    ++passes_;
+    lossless_balance_ = BAL;
+  }
   void iteration(const dispatch_case& /*data*/, const iteration_state& state) override {
     double size = std::fabs(state.BAL);
     if (size < smallest_ || std::isnan(smallest_)) smallest_ = size;
+    ++course_.iterations;
+    if (!std::isfinite(state.BAL) || !std::isfinite(state.LAMBDA(state.ITER))) {
+      course_.LAMBDA_ran_away = true;
+      return;
+    }
+    course_.balance_positive = course_.balance_positive && state.BAL > 0.0;
+    course_.balance_negative = course_.balance_negative && state.BAL < 0.0;
+    course_.largest_LAMBDA = std::max(course_.largest_LAMBDA, double(state.LAMBDA(state.ITER)));
+    double delivered = state.SUMPG(state.ITER) - state.PL;
+    if (course_.iterations == 1 || delivered > course_.most_delivered) {
+      course_.most_delivered = delivered;
+    }
+    if (course_.smallest_at == 0 || size < course_.smallest_balance) {
+      course_.smallest_balance = size;
+      course_.smallest_at = state.ITER;
+    }
   }
   void lambda_corrected(const dispatch_case& /*data*/, const iteration_state& state,
                         double DELTA_LAMBDA) override {
     std::int32_t ITER = state.ITER;
+    // A LAMBDA that ran off to an infinity stopped for another reason.
+    if (!std::isfinite(state.LAMBDA(ITER))) return;
     stalled_ = stalled_ || std::isnan(DELTA_LAMBDA) || state.LAMBDA(ITER + 1) == state.LAMBDA(ITER);
   }
   double smallest() const { return smallest_; }
   bool stalled() const { return stalled_ && std::isfinite(smallest_); }
+  std::int32_t passes() const { return passes_; }
+  double lossless_balance() const { return lossless_balance_; }
+  const iteration_course& course() const { return course_; }
 
  private:
   double smallest_ = NAN;
   bool stalled_ = false;
+  std::int32_t passes_ = 0;
+  double lossless_balance_ = 0.0;
+  iteration_course course_;
 };
 
 // After the lossless dispatch failed: the balance of its last pass, and
@@ -58,27 +84,63 @@ bool lossless_stalled(const dispatch_case& run, double& balance) {
   return std::isfinite(balance) && step > 0.0 && balance <= step;
 }
 
+bool has_network(const dispatch_case& data) { return data.NCERO != data.N * data.N; }
+
+// The same dispatch given up to most_dispatch_iterations passes and iterations.
+void run_longer(const dispatch_case& data, dispatch_result& result) {
+  dispatch_case run = data;
+  run.MAXITE = most_dispatch_iterations;
+  iteration_state state;
+  dispatch_watch watch;
+  if (!lossless_dispatch(run, state, watch)) {
+    result.lasting_balance = watch.lossless_balance();
+    return;
+  }
+  result.passes_needed = watch.passes();
+  if (!has_network(run)) return;
+  if (lambda_iteration(run, state, watch)) {
+    result.iterations_needed = state.ITER - 1;
+  } else {
+    result.course = watch.course();
+  }
+}
+
 }  // namespace
+
+std::int32_t maxite_needed(const dispatch_result& result) {
+  if (result.passes_needed == 0) return 0;
+  if (!result.with_losses) return result.passes_needed;
+  if (result.iterations_needed == 0) return 0;
+  // The iteration makes at most MAXITE − 1 iterations, and one when MAXITE
+  // is 1 or 2.
+  std::int32_t for_iterations = result.iterations_needed == 1 ? 1 : result.iterations_needed + 1;
+  return std::max(result.passes_needed, for_iterations);
+}
 
 dispatch_result dispatch_as_the_program_does(const dispatch_case& data) {
   dispatch_case run = data;
-  run.MAXITE = std::min(run.MAXITE, most_iterations);
+  run.MAXITE = std::min(run.MAXITE, most_dispatch_iterations);
   iteration_state state;
-  dispatch_sink keeps_nothing;
+  dispatch_watch watch;
   dispatch_result result;
-  result.lossless_converged = lossless_dispatch(run, state, keeps_nothing);
+  result.with_losses = has_network(run);
+  result.lossless_converged = lossless_dispatch(run, state, watch);
   if (!result.lossless_converged) {
     result.stalled = run.MAXITE >= 1 && lossless_stalled(run, result.smallest_balance);
+    run_longer(data, result);
     return result;
   }
-  result.with_losses = run.NCERO != run.N * run.N;
   if (result.with_losses) {
-    balance_watch watch;
     result.converged = lambda_iteration(run, state, watch);
     result.PL = state.PL;
     result.stalled = !result.converged && watch.stalled();
     result.smallest_balance = watch.smallest();
+    result.final_count = state.ITER - 1;
+    if (!result.converged) run_longer(data, result);
+  } else {
+    result.final_count = watch.passes();
   }
+  result.final_balance = std::fabs(state.BAL);
   result.PG = run.PG;
   return result;
 }

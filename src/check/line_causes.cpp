@@ -126,20 +126,28 @@ std::string misread_fields(const data_line& line, std::string_view corrected,
     if (!listed.empty()) listed += ", ";
     auto [read, typed] = told_apart(line.values[index], *value, shape);
     listed += say(message::misread_field, {shape.name, read, typed});
+    // The plant count read as 0: nothing to dispatch.
+    if (index == 0 && shape.name == "N" && line.values[index] == 0.0) {
+      listed += say(message::without_plants);
+    }
   }
   if (count > 2) listed += say(message::and_more, {std::to_string(count - 2)});
   return listed;
 }
 
 // A line typed in columns, but starting one or more columns late or early:
-// every value ends the same distance from its field's last column.
+// every value ends the same distance from its field's last column. Beyond
+// three columns, only a line indented by blanks typed before it (a block
+// copied with the indent that set it apart in a text).
 std::optional<line_cause_found> shifted_line(const data_line& line, std::size_t used_fields) {
   if (line.text.find(',') != std::string::npos || typed_values(line.text).size() < 2) {
     return std::nullopt;
   }
   if (sits_in_columns(line.text, line.layout, 0, alignment::right_aligned)) return std::nullopt;
-  for (int distance = 1; distance <= widest_shift; ++distance) {
+  auto indent = static_cast<int>(std::min(line.text.find_first_not_of(' '), line.text.size()));
+  for (int distance = 1; distance <= std::max(widest_shift, indent); ++distance) {
     for (int shift : {distance, -distance}) {
+      if (distance > widest_shift && shift < 0) continue;
       if (!sits_in_columns(line.text, line.layout, shift, alignment::right_aligned)) continue;
       std::string corrected = shift > 0
                                   ? line.text.substr(static_cast<std::size_t>(shift))
@@ -150,7 +158,9 @@ std::optional<line_cause_found> shifted_line(const data_line& line, std::size_t 
         if (misread.empty()) return line_cause_found{};
         consequence = say(message::shift_misreads, {misread});
       }
-      message side = shift > 0 ? message::shifted_right : message::shifted_left;
+      message side = shift < 0                 ? message::shifted_left
+                     : distance > widest_shift ? message::indented_line
+                                               : message::shifted_right;
       return line_cause_found{warning{
           line.number, 1, say(side, {columns_word(distance), consequence, blanks_word(distance)})}};
     }

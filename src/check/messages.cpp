@@ -41,8 +41,8 @@ constexpr message_row rows[] = {
    "the file starts with a byte-order mark (the bytes EF BB BF, which some editors write before UTF-8 text): the program reads them as the first three characters of the first title; save the file without it",
    "el archivo empieza con una marca de orden de bytes (los bytes EF BB BF, que algunos editores escriben antes de un texto UTF-8): el programa los lee como los tres primeros caracteres del primer título; guarde el archivo sin ella"},
   {message::reading_cut,
-   "the checker reads at most {1} bytes of a case file ({2} lines of up to {3} characters: the most lines the program reads, and one more) and stops here; the program would read on to the end of this line, which does not come",
-   "el verificador lee como mucho {1} bytes de un archivo de caso ({2} líneas de hasta {3} caracteres: las más líneas que lee el programa, y una más) y se detiene aquí; el programa seguiría leyendo hasta el final de esta línea, que no llega"},
+   "this line goes on beyond {1} characters, the longest line the program reads: the checker reads no further",
+   "esta línea sigue más allá de {1} caracteres, la línea más larga que lee el programa: el verificador no lee más"},
   {message::one_column, "1 column", "1 columna"},
   {message::many_columns, "{1} columns", "{1} columnas"},
   {message::one_blank, "1 blank", "1 blanco"},
@@ -65,6 +65,13 @@ constexpr message_row rows[] = {
   {message::shifted_left,
    "this line is shifted {1} to the left: every value ends {1} before the last column of its field, so {2}; add {3} at the start of the line",
    "esta línea está desplazada {1} a la izquierda: cada valor termina {1} antes de la última columna de su campo, así que {2}; añada {3} al principio de la línea"},
+  {message::indented_line,
+   "this line is indented by {3}: every value ends {1} after the last column of its field, so {2}; delete the {3} at the start of the line",
+   "esta línea lleva una sangría de {3}: cada valor termina {1} después de la última columna de su campo, así que {2}; borre los {3} al principio de la línea"},
+  {message::without_plants, " (a case without plants)", " (un caso sin plantas)"},
+  {message::whole_file_indented,
+   "; every line of the file starts with {1}, as a block of text indented for display does (an example copied from a README or an e-mail): delete them on every line",
+   "; todas las líneas del archivo empiezan con {1}, como un bloque de texto sangrado para mostrarlo (un ejemplo copiado de un README o de un correo): bórrelos en todas las líneas"},
   {message::shift_unconvertible, "the program cannot convert it", "el programa no puede convertirla"},
   {message::shift_misreads, "the program reads {1}", "el programa lee {1}"},
   {message::misread_field, "{1} as {2} instead of {3}", "{1} como {2} en lugar de {3}"},
@@ -128,6 +135,30 @@ constexpr message_row rows[] = {
   {message::tole_unreachable_lossless,
    "TOLE = {1} is finer than this case's LAMBDA can reach: LAMBDA is a 4-byte real, and the smallest balance the dispatch without losses reaches is {2}, so it does not converge; give a TOLE of at least {3}",
    "TOLE = {1} es más fina de lo que alcanza el LAMBDA de este caso: LAMBDA es un real de 4 bytes, y el menor balance que alcanza el despacho sin pérdidas es {2}, así que no converge; dé una TOLE de al menos {3}"},
+  {message::tole_too_large,
+   "TOLE = {1} is so large that the iteration with losses meets it at iteration {2} with a balance of {3}, {4}% of PD: the run ends normally, but the generation does not cover PD and the losses; give a TOLE below {5}, 1% of PD",
+   "TOLE = {1} es tan grande que la iteración con pérdidas la cumple en la iteración {2} con un balance de {3}, el {4}% de PD: la ejecución termina normalmente, pero la generación no cubre PD y las pérdidas; dé una TOLE menor que {5}, el 1% de PD"},
+  {message::tole_too_large_lossless,
+   "TOLE = {1} is so large that the dispatch without losses meets it at pass {2} with a balance of {3}, {4}% of PD: the run ends normally, but the generation does not cover PD; give a TOLE below {5}, 1% of PD",
+   "TOLE = {1} es tan grande que el despacho sin pérdidas la cumple en la pasada {2} con un balance de {3}, el {4}% de PD: la ejecución termina normalmente, pero la generación no cubre PD; dé una TOLE menor que {5}, el 1% de PD"},
+  {message::maxite_too_small,
+   "MAXITE = {1} is too small: the iteration with losses converges at iteration {2}, but the program makes at most MAXITE - 1 iterations (one when MAXITE is 1 or 2) and the report ends with \"{3}\"; give MAXITE = {4} or more",
+   "MAXITE = {1} es demasiado pequeño: la iteración con pérdidas converge en la iteración {2}, pero el programa hace como mucho MAXITE - 1 iteraciones (una si MAXITE es 1 o 2) y el informe termina con \"{3}\"; dé MAXITE = {4} o más"},
+  {message::maxite_too_small_lossless,
+   "MAXITE = {1} is too small: the dispatch without losses converges in {2} passes, but the program makes at most MAXITE passes and the report ends with \"{3}\"; give MAXITE = {4} or more",
+   "MAXITE = {1} es demasiado pequeño: el despacho sin pérdidas converge en {2} pasadas, pero el programa hace como mucho MAXITE pasadas y el informe termina con \"{3}\"; dé MAXITE = {4} o más"},
+  {message::lossless_never_converges,
+   "the dispatch without losses does not converge: after {1} passes its balance is still {2}, above TOLE = {3}, and the report ends with \"{4}\"",
+   "el despacho sin pérdidas no converge: tras {1} pasadas su balance sigue siendo {2}, mayor que TOLE = {3}, y el informe termina con \"{4}\""},
+  {message::iteration_short_of_demand,
+   "the iteration with losses does not converge: as LAMBDA rises (to {1}), the generation less the losses it computes never exceeds {2}, short of PD = {3}: with these loss coefficients the plants cannot cover PD and its losses, and the report ends with \"{4}\"",
+   "la iteración con pérdidas no converge: al subir LAMBDA (hasta {1}), la generación menos las pérdidas que calcula nunca pasa de {2}, menos que PD = {3}: con estos coeficientes de pérdidas las plantas no pueden cubrir PD y sus pérdidas, y el informe termina con \"{4}\""},
+  {message::iteration_never_converges,
+   "the iteration with losses does not converge: in {1} iterations its |balance| never comes within TOLE = {2} (the smallest is {3}, at iteration {4}), and the report ends with \"{5}\"",
+   "la iteración con pérdidas no converge: en {1} iteraciones su |balance| nunca queda dentro de TOLE = {2} (el menor es {3}, en la iteración {4}), y el informe termina con \"{5}\""},
+  {message::iteration_balance_not_a_number,
+   "the iteration with losses does not converge: its balance is not a number from its first iteration on, and the report ends with \"{1}\"",
+   "la iteración con pérdidas no converge: su balance no es un número desde su primera iteración, y el informe termina con \"{1}\""},
   {message::value_not_finite,
    "{1} is {2}: no dispatch can be computed with it, and the results are not numbers",
    "{1}: {2}; con ese valor no se puede calcular ningún despacho, y los resultados no son números"},
@@ -201,11 +232,13 @@ constexpr message_row rows[] = {
    "text the program does not read, plant numbers, limits, costs, demand, loss\n"
    "coefficients, TOLE and MAXITE, values no run can solve, and the data errors\n"
    "and early end of file that stop the program. A decimal comma, a shifted\n"
-   "line, values separated by blanks, tabs or semicolons and an N that does not\n"
-   "match the plant lines are named as such. The program's own dispatch of the\n"
-   "case is run (nothing written) to warn where its result breaks a plant's\n"
-   "limits, which the program applies only without losses, and where TOLE is\n"
-   "finer than the case's LAMBDA can reach.\n"
+   "or indented line, values separated by blanks, tabs or semicolons and an N\n"
+   "that does not match the plant lines are named as such. The program's own\n"
+   "dispatch of the case is run (nothing written) to warn where its result\n"
+   "breaks a plant's limits, which the program applies only without losses,\n"
+   "and to say why a run does not converge (a TOLE finer than the case's LAMBDA\n"
+   "can reach, a MAXITE too small, losses no generation covers) or ends far\n"
+   "from balance (a TOLE too large).\n"
    "A CASE is named as zav names it: without an extension, CASE.ZAV.\n"
    "\n"
    "Exit status: 0 nothing found (and no output), 1 warnings, 2 a file cannot\n"
@@ -226,12 +259,14 @@ constexpr message_row rows[] = {
    "planta, límites, costos, demanda, coeficientes de pérdidas, TOLE y MAXITE,\n"
    "valores con los que ninguna ejecución tiene solución, y los errores de datos\n"
    "y el final de archivo prematuro que detienen el programa. Una coma decimal,\n"
-   "una línea desplazada, valores separados por blancos, tabuladores o puntos y\n"
-   "coma y una N que no concuerda con las líneas de planta se nombran como tales.\n"
-   "Se ejecuta el propio despacho del programa (sin escribir nada) para avisar\n"
-   "donde su resultado rebasa los límites de una planta, que el programa aplica\n"
-   "solo sin pérdidas, y donde TOLE es más fina de lo que alcanza el LAMBDA del\n"
-   "caso.\n"
+   "una línea desplazada o sangrada, valores separados por blancos, tabuladores o\n"
+   "puntos y coma y una N que no concuerda con las líneas de planta se nombran\n"
+   "como tales. Se ejecuta el propio despacho del programa (sin escribir nada)\n"
+   "para avisar donde su resultado rebasa los límites de una planta, que el\n"
+   "programa aplica solo sin pérdidas, y para decir por qué una ejecución no\n"
+   "converge (una TOLE más fina de lo que alcanza el LAMBDA del caso, un MAXITE\n"
+   "demasiado pequeño, pérdidas que ninguna generación cubre) o termina lejos\n"
+   "del balance (una TOLE demasiado grande).\n"
    "Un CASO se nombra como lo nombra zav: sin extensión, CASO.ZAV.\n"
    "\n"
    "Estado de salida: 0 nada encontrado (y ninguna salida), 1 avisos, 2 un\n"

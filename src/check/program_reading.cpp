@@ -12,7 +12,10 @@ namespace zav::check {
 
 namespace {
 
-// Keeps what the engine reads of the case file, up to most_bytes_read.
+// Keeps what the engine reads of the case file, each line cut to
+// longest_line_kept characters, up to most_lines_read lines; gives the
+// engine no line longer than longest_record characters (and a carriage
+// return before its line feed).
 class case_bytes : public platform::read_watch {
  public:
   explicit case_bytes(program_reading& reading) : reading_(reading) {}
@@ -21,13 +24,23 @@ class case_bytes : public platform::read_watch {
     regular_file_ = facts.storage && facts.seekable;
   }
   std::size_t on_read(std::string_view bytes) override {
-    std::size_t room = most_bytes_read - reading_.bytes.size();
-    std::size_t given = std::min(room, bytes.size());
-    reading_.bytes.append(bytes.substr(0, given));
-    cut_ = cut_ || given < bytes.size();
-    return given;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      bool kept = lines_ < most_lines_read;
+      if (bytes[at] == '\n') {
+        if (kept) reading_.bytes += '\n';
+        ++lines_;
+        line_length_ = 0;
+        continue;
+      }
+      if (++line_length_ > longest_record + 1) {
+        cut_ = true;
+        return at;
+      }
+      if (kept && line_length_ <= longest_line_kept) reading_.bytes += bytes[at];
+    }
+    return bytes.size();
   }
-  // The file went on beyond what is kept.
+  // A line went on beyond longest_record characters.
   bool cut() const { return cut_; }
   // A regular file can be read on past what the program reads without
   // taking anything from another reader, and it ends.
@@ -37,6 +50,8 @@ class case_bytes : public platform::read_watch {
   program_reading& reading_;
   bool regular_file_ = false;
   bool cut_ = false;
+  int lines_ = 0;
+  std::size_t line_length_ = 0;
 };
 
 // The lines after the case, which the program never reads, as far as the

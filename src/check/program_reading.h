@@ -11,25 +11,27 @@
 #include "check/placed_fields.h"
 #include "dispatch/case_data.h"
 #include "dispatch/case_reading.h"
+#include "dispatch/record_bound.h"
 
 namespace zav::check {
 
 // The most the checker reads of a case file: the most lines the program
 // reads of any case (2·N + 5, N up to 8) and one more, to tell whether the
-// file goes on, each of up to `longest_line_kept` characters with its line
-// end. The program passes over a line of any length; a file that goes on
-// beyond this (a line that never ends, a device that never does) is not
-// read further.
+// file goes on, each of up to `longest_record` characters, the longest the
+// program reads. A line that goes on beyond that (a line that never ends,
+// a device that never does) is not read further. Of each line only the
+// first `longest_line_kept` characters are kept for the checks of its
+// text: a data line's fields end at column 80, and a title longer than
+// that is read and passed over.
 constexpr int most_lines_read = 2 * max_plants + 5 + 1;
 constexpr std::size_t longest_line_kept = 1024;
-constexpr std::size_t most_bytes_read =
-    static_cast<std::size_t>(most_lines_read) * (longest_line_kept + 2);
 
 struct program_reading {
   bool opened = true;  // false: the program's open of the file failed
-  // The bytes read, at most most_bytes_read of them: what the program
-  // reads, and after it, of a regular file, the lines up to the most a
-  // case has. `cut`: the file went on beyond them while the program read.
+  // The lines read, each cut to longest_line_kept characters: what the
+  // program reads, and after it, of a regular file, the lines up to the
+  // most a case has. `cut`: a line went on beyond longest_record
+  // characters while the program read it.
   std::string bytes;
   bool cut = false;
   dispatch_case data;

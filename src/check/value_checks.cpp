@@ -21,6 +21,12 @@ void warn_at(warning_list& warnings, const data_line& line, std::size_t field, s
   warnings.push_back({line.number, line.column_of(field), std::move(text)});
 }
 
+// A finding that tells why the dispatch fails.
+void warn_of_failure_at(warning_list& warnings, const data_line& line, std::size_t field,
+                        std::string text) {
+  warnings.push_back({line.number, line.column_of(field), std::move(text), true});
+}
+
 std::string value_of(const data_line& line, std::size_t field) {
   return line.layout[field].name + " = " + shown(line.values[field], line.layout[field]);
 }
@@ -45,24 +51,25 @@ void check_general_values(const program_reading& reading, const data_line& gener
   if (!general.converted) return;
   const dispatch_case& data = reading.data;
   if (data.N < 1 || data.N > max_plants) {
-    warn_at(warnings, general, n_field,
-            data.N == 0 ? say(message::n_zero) : say(message::n_outside, {std::to_string(data.N)}));
+    warn_of_failure_at(
+        warnings, general, n_field,
+        data.N == 0 ? say(message::n_zero) : say(message::n_outside, {std::to_string(data.N)}));
   }
   if (data.IUNIT != 0 && data.IUNIT != 1) {
     warn_at(warnings, general, iunit_field,
             say(message::iunit_unknown, {std::to_string(data.IUNIT)}));
   }
   if (data.MAXITE <= 0) {
-    warn_at(
+    warn_of_failure_at(
         warnings, general, maxite_field,
         say(message::maxite_not_positive,
             {std::to_string(data.MAXITE), ending_of(run_ending::lossless_not_converged).words}));
   }
   if (std::isnan(data.TOLE)) {
-    warn_at(warnings, general, tole_field, say(message::tole_not_a_number));
+    warn_of_failure_at(warnings, general, tole_field, say(message::tole_not_a_number));
   } else if (data.TOLE <= 0.0) {
-    warn_at(warnings, general, tole_field,
-            say(message::tole_not_positive, {value_of(general, tole_field)}));
+    warn_of_failure_at(warnings, general, tole_field,
+                       say(message::tole_not_positive, {value_of(general, tole_field)}));
   }
 }
 
@@ -94,12 +101,13 @@ void check_plant_values(const program_reading& reading, const case_data_lines& l
       warn_at(warnings, line, pgmax_field,
               say(message::value_negative, {value_of(line, pgmax_field)}));
     if (lower > upper) {
-      warn_at(warnings, line, pgmin_field,
-              say(message::pgmin_above_pgmax,
-                  {value_of(line, pgmin_field), value_of(line, pgmax_field)}));
+      warn_of_failure_at(warnings, line, pgmin_field,
+                         say(message::pgmin_above_pgmax,
+                             {value_of(line, pgmin_field), value_of(line, pgmax_field)}));
     }
     if (!(line.values[a_field] > 0.0)) {
-      warn_at(warnings, line, a_field, say(message::a_not_positive, {value_of(line, a_field)}));
+      warn_of_failure_at(warnings, line, a_field,
+                         say(message::a_not_positive, {value_of(line, a_field)}));
     }
   }
 }
@@ -116,11 +124,13 @@ void check_demand(const program_reading& reading, const case_data_lines& lines,
   const data_line& general = lines.general;
   const field_shape& power = general.layout[pd_field];
   if (data.PD < least) {
-    warn_at(warnings, general, pd_field,
-            say(message::pd_below_pgmin, {value_of(general, pd_field), shown(least, power)}));
+    warn_of_failure_at(
+        warnings, general, pd_field,
+        say(message::pd_below_pgmin, {value_of(general, pd_field), shown(least, power)}));
   } else if (data.PD > most) {
-    warn_at(warnings, general, pd_field,
-            say(message::pd_above_pgmax, {value_of(general, pd_field), shown(most, power)}));
+    warn_of_failure_at(
+        warnings, general, pd_field,
+        say(message::pd_above_pgmax, {value_of(general, pd_field), shown(most, power)}));
   }
 }
 

@@ -44,8 +44,11 @@ std::string last_line_of(std::string_view text) {
 std::string summary_line(const results_record& record) {
   std::string line = record.case_path + ": " + ending_words(record);
   if (record.line) line += " at line " + std::to_string(*record.line);
-  if (record.final_dispatch) {
-    line += ", LAMBDA " + decimal_text(record.final_dispatch->LAMBDA, 6);
+  if (record.input && record.input->N == 0) {
+    line += ", no plants (N = 0): nothing was dispatched";
+  } else if (record.final_dispatch) {
+    std::string LAMBDA = decimal_text(record.final_dispatch->LAMBDA, 6);
+    line += ", LAMBDA " + (LAMBDA.empty() ? std::string("not finite") : LAMBDA);
   }
   if (record.report_path) line += ", report " + *record.report_path;
   bool message_adds = record.ending == run_ending::cannot_run || record.ending == run_ending::fatal;

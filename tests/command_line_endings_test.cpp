@@ -2,6 +2,7 @@
 // run: a report the file system refuses in part, a standard output that is
 // full or closed, and a batch that goes on past the cases that cannot run.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,10 +29,10 @@ using nlohmann::json;
 const fs::path examples = fs::path(ZAV_TEST_DATA) / ".." / "examples";
 const fs::path schema_file = fs::path(ZAV_TEST_DATA) / ".." / "docs" / "results.schema.json";
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
 
 // The program as the first words of a shell command.
-std::string program_words() { return emulator_command() + " " + quoted(program_under_test()); }
+std::string program_words() { return emulator_command() + " " + in_quotes(program_under_test()); }
 
 int exit_status_of(int system_status) {
   return WIFEXITED(system_status) ? WEXITSTATUS(system_status) : -1;
@@ -61,8 +62,8 @@ TEST(CommandLine, StandardOutputThatCannotBeWrittenIsSaidWithStatusTwo) {
       for (const char* name : {"EJEMPLO.ZAV", "LIMITE.ZAV"}) {
         fs::copy_file(examples / name, work / name);
       }
-      std::string command = "cd " + quoted(work.path().string()) + " && " + program_words() + " " +
-                            arguments + " " + redirection + " 2>errors";
+      std::string command = "cd " + in_quotes(work.path().string()) + " && " + program_words() +
+                            " " + arguments + " " + redirection + " 2>errors";
       EXPECT_EQ(exit_status_of(std::system(command.c_str())), 2);
       std::string errors = read_file(work / "errors");
       const std::string said = "zav: cannot write to standard output: ";
@@ -108,9 +109,9 @@ run_result in_a_full_file_system(const scratch_dir& work, const std::string& arg
       "cd \"$1\" && " +
       program_words() + " " + arguments +
       " >\"$3\"/stdout 2>\"$3\"/stderr; status=$?; cp OCHO.SAL \"$3\"; exit $status";
-  std::string command = "unshare --user --map-root-user --mount sh -c " + quoted(script) + " sh " +
-                        quoted(mounted.path().string()) + " " + quoted(work.path().string()) + " " +
-                        quoted(kept.string());
+  std::string command = "unshare --user --map-root-user --mount sh -c " + in_quotes(script) +
+                        " sh " + in_quotes(mounted.path().string()) + " " +
+                        in_quotes(work.path().string()) + " " + in_quotes(kept.string());
   run_result run;
   run.status = exit_status_of(std::system(command.c_str()));
   run.console = read_file(kept / "stdout");
@@ -239,7 +240,9 @@ TEST(CommandLine, ABatchGoesOnPastTheCasesThatCannotRun) {
   }
   EXPECT_EQ(read_file(work / "LIMITE.SAL"), read_file(examples / "expected" / "LIMITE.SAL"));
   EXPECT_EQ(read_file(work / "EJEMPLO.SAL"), read_file(examples / "expected" / "EJEMPLO.SAL"));
-  if (claims) EXPECT_EQ(read_file(work / "U.SAL"), "");
+  if (claims) {
+    EXPECT_EQ(read_file(work / "U.SAL"), "");
+  }
   EXPECT_TRUE(fs::is_directory(work / "D.SAL"));
   // Each failure is said on standard error as it happens, in the order of
   // the cases.

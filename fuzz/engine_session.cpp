@@ -89,7 +89,9 @@ void scratch_directory::write_file(std::string_view name, std::string_view conte
 }
 
 void scratch_directory::empty() const {
-  for (const std::string& name : entries_of(path_)) unlink(file(name).c_str());
+  for (const std::string& name : entries_of(path_)) {
+    if (unlink(file(name).c_str()) != 0) rmdir(file(name).c_str());  // a directory a test made
+  }
 }
 
 void scratch_directory::enter() const {

@@ -3,13 +3,17 @@
 // (case_run_plan.h) whose case data file is added as the last argument, and
 // whose answer line, with ';' read as a line end, is the file that the
 // argument "@curve" names (for --pd-file). Standard output and error go to
-// in-memory files, and what the command wrote must hold together:
+// in-memory files. The argument "@blocked" names a copy of the case whose
+// report is a directory, so that the case cannot run. What the command
+// wrote must hold together:
 //   - every JSON line parses and is valid UTF-8;
 //   - every CSV row has as many columns as its header;
 //   - no row runs a demand that is not a finite number;
 //   - the exit status is the worst of the rows' endings, or 2 with nothing
-//     on standard output for a command that runs nothing.
+//     on standard output for a command that runs nothing;
+//   - a run of cases gives one line per case: none stops the others.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -183,6 +187,11 @@ void run_plan(std::string_view input) {
   scratch().write_file("curve.txt", curve);
   for (std::string& argument : arguments) {
     if (argument == "@curve") argument = "curve.txt";
+    if (argument == "@blocked") {
+      argument = "blocked";
+      scratch().write_file("blocked.ZAV", plan.data);
+      mkdir(scratch().file("blocked.SAL").c_str(), 0700);
+    }
   }
   arguments.push_back(plan.data_file);
   std::vector<std::string_view> views(arguments.begin(), arguments.end());
@@ -200,11 +209,15 @@ void run_plan(std::string_view input) {
     require(status == 0 || (status == 2 && output.empty()), "help, version or usage misreported");
     return;
   }
+  bool one_run_per_case = !command.sweep && !command.load_curve_file;
+  if (one_run_per_case) {
+    require(lines.size() == command.cases.size(), "a run of cases without a line for each");
+  }
   if (lines.empty()) {
     require(status == 2, "a command that ran nothing and did not fail");
     return;
   }
-  bool table = (command.sweep || command.load_curve_file) && !command.json;
+  bool table = !one_run_per_case && !command.json;
   int worst = table ? check_csv(lines) : command.json ? check_json(lines) : check_summary(lines);
   require(status == worst, "an exit status that is not the worst ending's");
 }

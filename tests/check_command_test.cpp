@@ -201,11 +201,7 @@ TEST(CheckerOutput, FailsWhenItsFindingsCannotBeWritten) {
   write_file(work / "MAL.ZAV", case_with_demand("     400"));
   std::string checker = emulator_command() + " " + checker_program();
   std::string in_dir = "cd '" + work.path().string() + "' && ";
-  std::vector<const char*> redirections = {">/dev/full"};
-  // Under the sandbox's runner, the runner itself holds a closed standard
-  // output.
-  if (!program_runs_in_sandbox()) redirections.push_back(">&-");
-  for (const char* redirection : redirections) {
+  for (const char* redirection : {">/dev/full", ">&-"}) {
     std::string command = in_dir + checker + " MAL " + redirection + " 2>errors";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << redirection;

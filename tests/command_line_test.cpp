@@ -117,22 +117,6 @@ TEST(CommandLine, EachCaseRunsAloneAndTheWorstEndingGivesTheStatus) {
   EXPECT_NE(missing.console.find("NOHAY.ZAV: the case file cannot be opened\n"), std::string::npos);
 }
 
-// A case file that ends before its loss coefficients ends the run on a
-// failure of the engine: the cases after it do not run.
-TEST(CommandLine, AFatalFailureStopsTheRunThere) {
-  scratch_dir work;
-  std::string whole = read_file(examples / "EJEMPLO.ZAV");
-  write_file(work / "CORTO.ZAV", whole.substr(0, whole.find("COEFICIENTES")));
-  fs::copy_file(examples / "EJEMPLO.ZAV", work / "EJEMPLO.ZAV");
-  run_result run = run_with(work, {"--json", "CORTO", "EJEMPLO"});
-  EXPECT_EQ(run.status, 2);
-  json record = json::parse(run.console);  // one line only
-  EXPECT_EQ(record["ending"], "fatal");
-  EXPECT_TRUE(record["message"].get<std::string>().ends_with("End of file\n"));
-  EXPECT_EQ(last_line(run.errors), "Run-time error: End of file");
-  EXPECT_FALSE(fs::exists(work / "EJEMPLO.SAL"));
-}
-
 TEST(CommandLine, RefusesACaseWhoseReportWouldReplaceIt) {
   scratch_dir work;
   fs::copy_file(examples / "EJEMPLO.ZAV", work / "EJEMPLO.SAL");

@@ -94,7 +94,10 @@ std::string help_text(std::string_view version) {
          "Without arguments zav asks for the base name of a case and runs it.\n"
          "With cases it runs each without asking: CASE is a path (.ZAV is appended\n"
          "when it has no extension); the report is written beside it, with the\n"
-         "extension .SAL, and one line per case tells how the case ended.\n\n"
+         "extension .SAL, and one line per case tells how the case ended; a case\n"
+         "that cannot be run (its report is a directory, in use by another run, or\n"
+         "cannot be created) or whose report cannot be written whole gets its line\n"
+         "too, and the next cases run.\n\n"
          "  --json              one JSON object per case on standard output instead\n"
          "  --pd VALUE          run as if the case's demand PD were VALUE\n"
          "  --pd FROM:TO:STEP   a sweep of the demand: one CSV row per demand on\n"
@@ -108,8 +111,9 @@ std::string help_text(std::string_view version) {
          "                      limit while the optimum keeps it there)\n"
          "  --help, --version   this text, or the version\n\n"
          "Exit status: 0 every case ended normally; 1 some case ended on a data\n"
-         "error or without convergence; 2 a case could not be run, or the run\n"
-         "ended on a failure (it stops there); 2 also for a wrong command line.\n";
+         "error or without convergence; 2 some case could not be run or ended on a\n"
+         "failure, standard output could not be written (said on standard error;\n"
+         "the run stops there), or the command line is wrong.\n";
 }
 
 }  // namespace zav

@@ -12,6 +12,7 @@
 #include "cli/sweep_table.h"
 #include "dispatch/case_paths.h"
 #include "dispatch/case_run.h"
+#include "dispatch/unit_numbers.h"
 #include "io/engine.h"
 #include "runtime/fatal.h"
 #include "runtime/platform.h"
@@ -28,6 +29,15 @@ bool write_text(int descriptor, std::string_view text) {
   return platform::write_bytes(descriptor, text, failure);
 }
 
+// Writes to standard output; a failure (a full disk, a closed output) is
+// said on standard error, and ends the command with status 2.
+bool print(std::string_view text) {
+  platform::system_failure failure;
+  if (platform::write_bytes(standard_output, text, failure)) return true;
+  write_text(standard_error, "zav: cannot write to standard output: " + failure.text + "\n");
+  return false;
+}
+
 // The record's message: the program's own words for its ending, when it
 // has some.
 void set_message(results_record& record) {
@@ -35,14 +45,32 @@ void set_message(results_record& record) {
   if (!words.empty()) record.message = std::string(words);
 }
 
-// A fatal failure, in the run or in writing out its report at the end, has
-// written its diagnostic to standard error; the record keeps it too.
-void end_engine(results_record& record) {
-  if (engine_shutdown() != 0) {
-    record.ending = run_ending::fatal;
-    record.message = std::string(last_fatal_diagnostic());
-    record.line.reset();  // the reading refused nothing: the engine stopped it
-  }
+// The report of a recorded case before its run: whether an earlier one is
+// there to be written over.
+struct report_before_run {
+  std::string path;
+  bool earlier = false;
+};
+
+// A fatal failure, in the run or in writing out at the end, has written
+// its diagnostic to standard error; the record keeps it too, and the run
+// ended on it, not on its iteration. A failure that concerns the report
+// leaves no report written whole; when the system refused part of it, the
+// record and standard error say what is left of it.
+void end_engine(results_record& record, const report_before_run* report_file = nullptr) {
+  unit_failure on_report = failure_of_unit(report);
+  if (engine_shutdown() == 0) return;
+  record.ending = run_ending::fatal;
+  record.message = std::string(last_fatal_diagnostic());
+  record.line.reset();  // the reading refused nothing: the engine stopped it
+  record.cause.reset();
+  if (report_file == nullptr || on_report == unit_failure::none) return;
+  record.report_path.reset();
+  if (on_report != unit_failure::output_refused) return;
+  report_fragment fragment{report_file->path, 0, report_file->earlier};
+  platform::size_of_file(fragment.path, fragment.bytes);
+  write_text(standard_error, "zav: " + fragment_words(fragment) + "\n");
+  record.partial_report = std::move(fragment);
 }
 
 dispatch_options options_of(const command_line& command) {
@@ -59,11 +87,14 @@ results_record run_recorded(const case_paths& paths, std::optional<double> deman
     record.message = "the report " + paths.report + " would replace the case file";
     return record;
   }
+  std::int64_t earlier_size = 0;
+  report_before_run report_file{
+      paths.report, platform::size_of_file(paths.report, earlier_size) && earlier_size > 0};
   engine_startup();
   case_files files{paths.data, paths.report, file_name_text(paths.legend)};
   record.ending = run_case(files, demand, &record, options);
   set_message(record);
-  end_engine(record);
+  end_engine(record, &report_file);
   return record;
 }
 
@@ -73,9 +104,10 @@ int run_cases(const command_line& command) {
     results_record record =
         run_recorded(paths_of_case(argument), command.demand, options_of(command));
     std::string line = command.json ? results_json(record) : summary_line(record);
-    if (!write_text(standard_output, line + "\n")) return 2;
+    if (!print(line + "\n")) return 2;
+    // A case that could not be run, or ended on a failure, leaves the next
+    // ones to run all the same.
     status = std::max(status, ending_of(record.ending).command_status);
-    if (record.ending == run_ending::fatal) break;  // the run stops there
   }
   return status;
 }
@@ -117,7 +149,7 @@ int run_sweep(const command_line& command) {
       text += sweep_row(record, command.sweep->periods ? period : 0, PD, N);
     }
     first_row = false;
-    if (!write_text(standard_output, text)) return 2;
+    if (!print(text)) return 2;
     status = std::max(status, ending_of(record.ending).command_status);
     if (status == 2) break;
   }
@@ -164,9 +196,9 @@ int run_command_line(const command_line& given, std::string_view version) {
   platform::set_binary_mode(standard_error);
   switch (command.action) {
     case command_action::show_help:
-      return write_text(standard_output, help_text(version)) ? 0 : 2;
+      return print(help_text(version)) ? 0 : 2;
     case command_action::show_version:
-      return write_text(standard_output, "zav " + std::string(version) + "\n") ? 0 : 2;
+      return print("zav " + std::string(version) + "\n") ? 0 : 2;
     case command_action::usage_error:
       write_text(standard_error, "zav: " + command.error + "\n" + std::string(usage_text()));
       return 2;

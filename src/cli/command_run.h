@@ -9,8 +9,9 @@
 namespace zav {
 
 // Gives the exit status: 0 when every case ended normally, 1 when some case
-// ended on a data error or without convergence, 2 when a case could not be
-// run, the run ended on a failure, or the command line is wrong.
+// ended on a data error or without convergence, 2 when some case could not
+// be run or ended on a failure, standard output could not be written (the
+// one failure that stops the run), or the command line is wrong.
 int run_command_line(const command_line& command, std::string_view version);
 
 }  // namespace zav

@@ -178,6 +178,17 @@ void optional_member(json_writer& json, const char* name, const std::optional<Pa
   }
 }
 
+void write_fragment(json_writer& json, const report_fragment& fragment) {
+  json.begin_object();
+  json.key("path");
+  json.value(fragment.path);
+  json.key("bytes");
+  json.value(fragment.bytes);
+  json.key("replaced_earlier");
+  json.value(fragment.replaced_earlier);
+  json.end_object();
+}
+
 void write_cause(json_writer& json, const nonconvergence_cause& cause) {
   json.begin_object();
   json.key("kind");
@@ -213,6 +224,7 @@ std::string results_json(const results_record& record) {
   json.value(record.case_path);
   json.key("report");
   json.value(record.report_path);
+  optional_member(json, "partial_report", record.partial_report, write_fragment);
   json.key("ending");
   json.value(ending_of(record.ending).name);
   json.key("message");

@@ -8,6 +8,7 @@ namespace {
 
 std::string ending_words(const results_record& record) {
   std::string words(ending_of(record.ending).summary);
+  if (record.partial_report) words += " to write the report";
   if (record.ending == run_ending::not_converged) {
     std::int64_t count = record.iterations ? record.iterations->count() : 0;
     words += " in " + std::to_string(count) + (count == 1 ? " iteration" : " iterations");
@@ -41,6 +42,13 @@ std::string last_line_of(std::string_view text) {
 
 }  // namespace
 
+std::string fragment_words(const report_fragment& fragment) {
+  std::string words = fragment.path + " is left incomplete (" + std::to_string(fragment.bytes) +
+                      (fragment.bytes == 1 ? " byte)" : " bytes)");
+  if (fragment.replaced_earlier) words += ", in place of the earlier report";
+  return words;
+}
+
 std::string summary_line(const results_record& record) {
   std::string line = record.case_path + ": " + ending_words(record);
   if (record.line) line += " at line " + std::to_string(*record.line);
@@ -53,6 +61,7 @@ std::string summary_line(const results_record& record) {
   if (record.report_path) line += ", report " + *record.report_path;
   bool message_adds = record.ending == run_ending::cannot_run || record.ending == run_ending::fatal;
   if (message_adds && record.message) line += ": " + last_line_of(*record.message);
+  if (record.partial_report) line += "; " + fragment_words(*record.partial_report);
   std::string unit = power_unit(record);
   for (const limit_excess& excess : record.limits_exceeded) {
     line += "; " + excess_words(excess, unit);

@@ -10,4 +10,7 @@ namespace zav {
 
 std::string summary_line(const results_record& record);
 
+// What a run left of a report it could not write whole.
+std::string fragment_words(const report_fragment& fragment);
+
 }  // namespace zav

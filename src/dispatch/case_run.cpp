@@ -4,6 +4,7 @@
 #include "dispatch/phases.h"
 #include "dispatch/report_sink.h"
 #include "dispatch/unit_numbers.h"
+#include "io/statement/statement.h"
 
 namespace zav {
 
@@ -42,10 +43,9 @@ std::int32_t refused_line(reading_result error, const dispatch_case& data,
   return 3;
 }
 
-}  // namespace
-
-run_ending run_case(const case_files& files, std::optional<double> demand, results_record* record,
-                    const dispatch_options& options) {
+// The case's run from its files to its ending; what run_case does.
+run_ending run_opened_case(const case_files& files, std::optional<double> demand,
+                           results_record* record, const dispatch_options& options) {
   if (record) record->limits_enforced = options.enforce_limits;
   // The case is only read: two runs of one case may read it together.
   if (open(data_file, files.data, open_status::old, open_claim::read_only, true) ==
@@ -74,6 +74,17 @@ run_ending run_case(const case_files& files, std::optional<double> demand, resul
   results_recorder recorder(*record);
   sink_pair both(written, recorder);
   return dispatch_phases(data, both, options);
+}
+
+}  // namespace
+
+run_ending run_case(const case_files& files, std::optional<double> demand, results_record* record,
+                    const dispatch_options& options) {
+  run_ending ending = run_opened_case(files, demand, record, options);
+  // A recorded run writes its report out before it ends, so that a report
+  // the system refuses is this run's failure, told in its record.
+  if (record) write_out(report);
+  return ending;
 }
 
 run_ending read_study_case(const std::string& path, study_case& study) {

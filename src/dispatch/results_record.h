@@ -124,9 +124,18 @@ struct nonconvergence_cause {
 const char* cause_name(cause_kind kind);
 std::string cause_words(const nonconvergence_cause& cause);
 
+// What a run that could not write its report whole (a full disk) leaves at
+// the report's path.
+struct report_fragment {
+  std::string path;
+  std::int64_t bytes = 0;         // the file's size after the run
+  bool replaced_earlier = false;  // an earlier report was there: it is lost
+};
+
 struct results_record {
   std::string case_path;
-  std::optional<std::string> report_path;
+  std::optional<std::string> report_path;  // only a report written whole
+  std::optional<report_fragment> partial_report;
   run_ending ending = run_ending::normal;
   std::optional<std::string> message;
   std::optional<std::int32_t> line;  // the case file's line the reading refused

@@ -15,6 +15,7 @@ int diagnostic_descriptor = 2;
 failure_cleanup installed_cleanup = nullptr;
 bool run_ended = false;
 std::string ending_diagnostic;
+std::optional<int> ending_unit;
 
 std::string location_line(const statement_location& where, const unit_label& unit) {
   std::string_view file = where.file;
@@ -58,6 +59,7 @@ void fatal_failure(const statement_location& where, const unit_label& unit,
   write_to_standard_error(text);
   run_ended = true;
   ending_diagnostic = std::move(text);
+  if (unit.number > 0) ending_unit = unit.number;
   if (installed_cleanup != nullptr) installed_cleanup();
 }
 
@@ -65,9 +67,12 @@ bool run_has_ended() { return run_ended; }
 
 std::string_view last_fatal_diagnostic() { return ending_diagnostic; }
 
+std::optional<int> last_fatal_unit() { return ending_unit; }
+
 void reset_run_ending() {
   run_ended = false;
   ending_diagnostic.clear();
+  ending_unit.reset();
 }
 
 }  // namespace zav

@@ -1,6 +1,7 @@
 #pragma once
 // The fatal diagnostic: the end of a run after a failure that no error
 // branch catches.
+#include <optional>
 #include <string_view>
 
 namespace zav {
@@ -39,6 +40,9 @@ constexpr int fatal_exit_status = 2;
 bool run_has_ended();
 // The diagnostic of the failure that ended the run, as written.
 std::string_view last_fatal_diagnostic();
+// The unit that failure concerns; none when the run has not ended or the
+// failure named no unit (a number of 0 or below).
+std::optional<int> last_fatal_unit();
 // A new run starts: no failure yet.
 void reset_run_ending();
 

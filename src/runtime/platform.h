@@ -68,6 +68,10 @@ file_facts describe(int descriptor);
 // The identity of the file a name reaches, if it exists.
 bool identify(const std::string& name, file_identity& identity);
 
+// The size in bytes of the regular file a name reaches; false when the name
+// reaches none.
+bool size_of_file(const std::string& name, std::int64_t& size);
+
 bool is_terminal(int descriptor);
 // Bytes pass both ways unchanged: no line-end translation.
 void set_binary_mode(int descriptor);

@@ -102,6 +102,13 @@ bool identify(const std::string& name, file_identity& identity) {
   return true;
 }
 
+bool size_of_file(const std::string& name, std::int64_t& size) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  size = status.st_size;
+  return true;
+}
+
 // A character device without a position, as the system or the host
 // describes it.
 bool is_terminal(int descriptor) { return isatty(descriptor) != 0; }

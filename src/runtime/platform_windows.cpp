@@ -134,6 +134,13 @@ bool identify(const std::string& name, file_identity& identity) {
   return known;
 }
 
+bool size_of_file(const std::string& name, std::int64_t& size) {
+  struct _stati64 status {};
+  if (_stati64(name.c_str(), &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) return false;
+  size = status.st_size;
+  return true;
+}
+
 bool is_terminal(int descriptor) { return _isatty(descriptor) != 0; }
 
 void set_binary_mode(int descriptor) { _setmode(descriptor, _O_BINARY); }

@@ -74,7 +74,7 @@ std::vector<std::string> program_command(const std::string& program) {
   std::vector<std::string> words;
   std::istringstream emulator(emulator_command());
   for (std::string word; emulator >> word;) words.push_back(word);
-  words.push_back(program.empty() ? setting("ZAV_PROGRAM", ZAV_BINARY) : program);
+  words.push_back(program.empty() ? program_under_test() : program);
   return words;
 }
 
@@ -94,6 +94,8 @@ std::string copy_reachable_by_anyone(const std::string& program, const std::file
 }
 
 }  // namespace
+
+std::string program_under_test() { return setting("ZAV_PROGRAM", ZAV_BINARY); }
 
 std::string checker_program() { return setting("ZAV_CHECK_PROGRAM", ZAV_CHECK_BINARY); }
 

@@ -54,6 +54,10 @@ struct run_options {
   std::string program{};
 };
 
+// The program under test (ZAV_PROGRAM, or the one built with the tests),
+// without its emulator.
+std::string program_under_test();
+
 // The checker under test: the one built with the tests unless the
 // environment names another in ZAV_CHECK_PROGRAM (a WebAssembly runner, for
 // one); it starts under ZAV_EMULATOR as the program does.

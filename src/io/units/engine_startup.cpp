@@ -32,6 +32,15 @@ void engine_startup(const console_descriptors& descriptors) {
 
 bool engine_run_ended() { return run_has_ended(); }
 
+unit_failure failure_of_unit(int unit_number) {
+  if (last_fatal_unit() != unit_number) return unit_failure::none;
+  // The first refusal of the system stays with the unit's stream, closed
+  // or not, until the engine shuts down.
+  io_unit* unit = units().find(unit_number);
+  bool refused = unit != nullptr && !unit->stream->failure_text().empty();
+  return refused ? unit_failure::output_refused : unit_failure::without_output;
+}
+
 int engine_shutdown() {
   units().close_all(run_has_ended() ? close_mode::ignore_failures : close_mode::report_failures);
   return run_has_ended() ? fatal_exit_status : 0;

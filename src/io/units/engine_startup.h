@@ -30,6 +30,17 @@ void engine_startup(const console_descriptors& console = {});
 // engine starts again. The program stops at its next phase.
 bool engine_run_ended();
 
+// What the failure that ended the run did to one unit's file; asked
+// before the engine shuts down.
+enum class unit_failure {
+  none,            // the run has not ended on a failure of this unit
+  without_output,  // it ended on this unit before any of its output was
+                   // refused: an OPEN that failed, a write the unit does not allow
+  output_refused,  // the system refused the unit's output (a full disk): the
+                   // file holds part of what was written, at most
+};
+unit_failure failure_of_unit(int unit_number);
+
 // Writes out and closes every unit at the end of a run, and gives the
 // process's exit status: 0, or 2 when a fatal failure ended the run (a
 // failure to write out here is one, with its diagnostic).

@@ -2,9 +2,11 @@
 // the arguments, separated by blanks; the rest is a whole-run plan
 // (case_run_plan.h) whose case data file is added as the last argument, and
 // whose answer line, with ';' read as a line end, is the file that the
-// argument "@curve" names (for --pd-file). Standard output and error go to
-// in-memory files. The argument "@blocked" names a copy of the case whose
-// report is a directory, so that the case cannot run. What the command
+// argument "@curve" names (for --pd-file); "@table" names the same line
+// with '|' read as a line end instead, for tables separated by ';'. The
+// argument "@blocked" names a copy of the case whose report is a directory,
+// so that the case cannot run. Standard output and error go to in-memory
+// files, and what the command
 // wrote must hold together:
 //   - every JSON line parses and is valid UTF-8;
 //   - every CSV row has as many columns as its header;
@@ -176,8 +178,11 @@ void run_plan(std::string_view input) {
   }
   case_run_plan plan = plan_run(input.substr(line_end + 1));
   std::string curve = plan.console_input.substr(0, plan.console_input.find('\n'));
+  std::string semicolon_table = curve;
   std::replace(curve.begin(), curve.end(), ';', '\n');
+  std::replace(semicolon_table.begin(), semicolon_table.end(), '|', '\n');
   if (std::ranges::count(curve, '\n') >= static_cast<std::ptrdiff_t>(most_rows)) return;
+  if (std::ranges::count(semicolon_table, '\n') >= static_cast<std::ptrdiff_t>(most_rows)) return;
 
   scratch().write_file(plan.data_file, plan.data);
   if (iteration_limit_as_read(scratch().file(plan.data_file)) > max_iterations) {
@@ -185,8 +190,10 @@ void run_plan(std::string_view input) {
     scratch().write_file(plan.data_file, plan.data);
   }
   scratch().write_file("curve.txt", curve);
+  scratch().write_file("table.txt", semicolon_table);
   for (std::string& argument : arguments) {
     if (argument == "@curve") argument = "curve.txt";
+    if (argument == "@table") argument = "table.txt";
     if (argument == "@blocked") {
       argument = "blocked";
       scratch().write_file("blocked.ZAV", plan.data);

@@ -116,7 +116,7 @@ run_seed 1 AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA "$ejemplo"  # 31 characters
 
 # ---- command-line target: arguments, LF, then a whole-run plan (flags,
 # answer, LF, case data file); the answer is the load curve of "@curve",
-# its lines separated by ';' ----
+# its lines separated by ';' (or by '|' for "@table") ----
 command_seed() {  # ARGUMENTS ANSWER FILE
   { printf '%s\n' "$1"; byte 1; printf '%s\n' "$2"; cat "$3"; } | seed fuzz_command_line command
 }
@@ -136,6 +136,10 @@ command_seed "--pd 1e294:1e294:0.000000000000001" CASO "$ejemplo"
 command_seed "--pd-file @curve" "# day;300;;400.5;450" "$ejemplo"
 command_seed "--json --pd-file @curve" "hour,PD;1,300;2,350" "$limite"
 command_seed "--pd-file @curve" "300;abc" "$ejemplo"
+command_seed "--pd 1.5+2" CASO "$ejemplo"
+command_seed "--pd 1.5+2:2+2:25" CASO "$ejemplo"
+command_seed "--pd-file @table" $'\xef\xbb\xbfhora;PD|1;300,5|2;350' "$ejemplo"
+command_seed "--json --pd-file @curve" "hour,PD,PD;1,300,400" "$limite"
 command_seed "--bogus" CASO "$ejemplo"
 command_seed "--help" CASO "$ejemplo"
 command_seed "CASO NOHAY" CASO "$ejemplo"

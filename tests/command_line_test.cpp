@@ -232,6 +232,9 @@ TEST(DemandSweep, DemandsAreTheDecimalPointsAsTyped) {
       {"1D2:3.5D2:1D2", {"100", "200", "300"}},
       {"300:290:-5", {"300", "295", "290"}},
       {"0.7:1:0.15", {"0.7", "0.85", "1"}},
+      // The exponent after a sign alone, as a case field reads it: 1.5·10^2
+      // to 2·10^2 in steps of 25.
+      {"1.5+2:2+2:25", {"150", "175", "200"}},
   };
   for (const sweep_case& each : cases) {
     SCOPED_TRACE(each.typed);
@@ -264,6 +267,20 @@ TEST(LoadCurve, OneRowPerPeriodOrTheBadLine) {
       {"hour,demand\n1,300\n", {}, "line 1: a table needs a column named PD"},
       {"hour,PD\n1,\n", {}, "line 2: not a number: ''"},
       {"# nothing\n\n", {}, "no demand"},
+      // A spreadsheet's exports: a byte-order mark; fields separated by ';'
+      // with a decimal comma (300,5 is 300.5); both at once.
+      {"\xEF\xBB\xBFhour,PD\r\n1,300\r\n", {"300"}, ""},
+      {"hora;PD\r\n1;300,5\r\n2;350\r\n", {"300.5", "350"}, ""},
+      {"\xEF\xBB\xBFhora;PD;nota\n1;\"1,5+2\";a\n", {"150"}, ""},
+      // Each demand read as --pd reads it: 1.5·10^2.
+      {"PD\n1.5+2\n", {"150"}, ""},
+      {"hour,PD,PD\n1,300,400\n",
+       {},
+       "line 1: the header names PD twice (columns 2 and 3): which one holds the demands?"},
+      {"hour,PD\n1,300,5\n",
+       {},
+       "line 2: 3 fields where the header has 2 (numbers with a decimal comma need a table "
+       "separated by ';')"},
   };
   for (const curve_case& each : cases) {
     SCOPED_TRACE(each.file);
@@ -287,6 +304,44 @@ TEST(LoadCurve, OneRowPerPeriodOrTheBadLine) {
       EXPECT_EQ(rows[at + 1][rows[0].size() - 2], "normal");
     }
     EXPECT_FALSE(fs::exists(work / "EJEMPLO.SAL"));
+  }
+}
+
+// --pd reads its value as a case file's field is read, without implied
+// decimals: each accepted form runs the demand worked out by hand, each
+// refused one is named.
+TEST(CommandLine, DemandIsReadAsACaseFieldIs) {
+  struct demand_case {
+    const char* typed;
+    double demand;        // the demand run, when accepted
+    const char* refused;  // the reason, when refused
+  };
+  const demand_case cases[] = {
+      {"1.5+2", 150, ""},  // 1.5·10^2
+      {"15E1", 150, ""},
+      {"1.5d2", 150, ""},
+      {"4 00", 400, ""},  // blanks count for nothing
+      {"400", 400, ""},   // no implied decimals
+      {"-2.5-1", -0.25, ""},
+      {"abc", 0, "not a number: 'abc'"},
+      {"1.5.2", 0, "not a number: '1.5.2'"},
+      {"", 0, "not a number: ''"},
+      {"INF", 0, "not a finite number: 'INF'"},
+      {"1+999", 0, "not a finite number: '1+999'"},
+  };
+  for (const demand_case& each : cases) {
+    SCOPED_TRACE(each.typed);
+    scratch_dir work;
+    fs::copy_file(examples / "EJEMPLO.ZAV", work / "EJEMPLO.ZAV");
+    run_result run = run_with(work, {"--json", "--pd", each.typed, "EJEMPLO"});
+    if (*each.refused != '\0') {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_TRUE(run.errors.starts_with(std::string("zav: --pd: ") + each.refused + "\n"))
+          << run.errors;
+      continue;
+    }
+    json record = json::parse(run.console);
+    EXPECT_EQ(record["input"]["PD"].get<double>(), each.demand);
   }
 }
 

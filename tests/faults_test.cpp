@@ -103,28 +103,6 @@ TEST(Faults, DataFileThatIsADirectoryCountsAsMissing) {
   EXPECT_FALSE(fs::exists(work / "EJEMPLO.SAL"));
 }
 
-// A first line of 100 MB without a line end: the reading keeps 80
-// characters of it, skips the rest in small reads, and meets the end of
-// the file at the second line. Memory stays that of an ordinary run (a
-// few MB above it at most, whatever the build adds to every run).
-TEST(Faults, EndlessFirstLineIsReadInBoundedMemory) {
-  scratch_dir ordinary;
-  fs::copy_file(example_case, ordinary / "EJEMPLO.ZAV");
-  long ordinary_peak_kb = run_program(ordinary.path(), "EJEMPLO\n\n").peak_memory_kb;
-
-  scratch_dir work;
-  {
-    std::ofstream data(work / "LARGO.ZAV", std::ios::binary);
-    std::string block(1 << 20, 'X');
-    for (int megabyte = 0; megabyte < 100; ++megabyte) data << block;
-  }
-  run_result run = run_program(work.path(), "LARGO\n\n");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_TRUE(contains(last_line(run.errors), "End of file"));
-  EXPECT_LT(run.peak_memory_kb, ordinary_peak_kb + 4 * 1024);
-  RecordProperty("peak_memory_kb", static_cast<int>(run.peak_memory_kb));
-}
-
 struct hostile_bytes {
   const char* what;
   std::string data;

@@ -277,16 +277,40 @@ TEST_F(InputFields, FormatErrorsOfReadStatements) {
 
 // ---- Long records ----
 
-TEST_F(InputFields, ARecordOfTenMegabytes) {
-  const std::size_t length = 10u << 20;
-  std::string input(length, 'X');
-  input += "\nNEXT\n";
-  restart(input);
-  input.clear();
-  input.shrink_to_fit();
+// Records up to the longest the engine reads, 2^20 characters (the bound
+// the manual gives), are read and passed over; one character more ends the
+// run with a diagnostic that names the record, at the skip to the record's
+// end as in a field that runs on, and whatever the statement's error
+// branch: a line that never ends must not be followed for ever.
+TEST_F(InputFields, RecordsUpToTheLongestAreReadAndLongerOnesEndTheRun) {
+  const std::size_t longest = 1u << 20;
+  restart("FIRST\n" + std::string(longest, 'X') + "\nNEXT\n");
+  EXPECT_EQ(read_texts("(A5)", {"FIRST"}), std::vector<std::string>{"FIRST"});
   EXPECT_EQ(read_texts("(A80)", {std::string(80, 'X')}),
             std::vector<std::string>{std::string(80, 'X')});
   EXPECT_EQ(read_texts("(A4)", {"NEXT"}), std::vector<std::string>{"NEXT"});
+
+  const std::string too_long = std::string(probe_line) + " (unit = 5, file = 'stdin')\n" +
+                               std::string(error_mark) + "Input line 2 is longer than 1048576 " +
+                               "characters, the longest line read\n";
+  for (bool error_branch : {false, true}) {
+    SCOPED_TRACE(error_branch ? "with error branch" : "without error branch");
+    restart("FIRST\n" + std::string(longest + 1, '0') + "\nNEXT\n");
+    EXPECT_EQ(read_texts("(A5)", {"FIRST"}), std::vector<std::string>{"FIRST"});
+    std::int32_t item = -7;
+    EXPECT_EQ(
+        run_end_status([&] { read_statement(5, "(I8)", {integer_item(item)}, error_branch); }), 2);
+    EXPECT_EQ(diagnostics(), too_long);
+  }
+  restart("FIRST\n" + std::string(longest + 1, 'X'));
+  EXPECT_EQ(read_texts("(A5)", {"FIRST"}), std::vector<std::string>{"FIRST"});
+  std::string wide(2 * longest, '#');
+  EXPECT_EQ(run_end_status([&] {
+              read_statement(5, "(A2097152)", {character_item(wide.data(), wide.size())});
+            }),
+            2);
+  EXPECT_EQ(diagnostics(), too_long);
+  EXPECT_EQ(wide, std::string(2 * longest, '#'));
 }
 
 }  // namespace

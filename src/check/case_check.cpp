@@ -89,7 +89,7 @@ void check_reading_end(const case_lines& text, const program_reading& reading,
   // there is not known.
   if (reading.cut) {
     warnings.push_back(
-        {text.count(), 1, say(message::reading_cut, {std::to_string(longest_record)})});
+        {text.count(), 1, say(message::reading_cut, {std::to_string(longest_input_record)})});
     return;
   }
   // The program reads one record per statement, so it meets the end of

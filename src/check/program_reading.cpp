@@ -14,7 +14,7 @@ namespace {
 
 // Keeps what the engine reads of the case file, each line cut to
 // longest_line_kept characters, up to most_lines_read lines; gives the
-// engine no line longer than longest_record characters (and a carriage
+// engine no line longer than longest_input_record characters (and a carriage
 // return before its line feed).
 class case_bytes : public platform::read_watch {
  public:
@@ -32,7 +32,7 @@ class case_bytes : public platform::read_watch {
         line_length_ = 0;
         continue;
       }
-      if (++line_length_ > longest_record + 1) {
+      if (++line_length_ > longest_input_record + 1) {
         cut_ = true;
         return at;
       }
@@ -40,7 +40,7 @@ class case_bytes : public platform::read_watch {
     }
     return bytes.size();
   }
-  // A line went on beyond longest_record characters.
+  // A line went on beyond longest_input_record characters.
   bool cut() const { return cut_; }
   // A regular file can be read on past what the program reads without
   // taking anything from another reader, and it ends.

@@ -11,13 +11,13 @@
 #include "check/placed_fields.h"
 #include "dispatch/case_data.h"
 #include "dispatch/case_reading.h"
-#include "dispatch/record_bound.h"
+#include "io/engine.h"
 
 namespace zav::check {
 
 // The most the checker reads of a case file: the most lines the program
 // reads of any case (2·N + 5, N up to 8) and one more, to tell whether the
-// file goes on, each of up to `longest_record` characters, the longest the
+// file goes on, each of up to `longest_input_record` characters, the longest the
 // program reads. A line that goes on beyond that (a line that never ends,
 // a device that never does) is not read further. Of each line only the
 // first `longest_line_kept` characters are kept for the checks of its
@@ -30,7 +30,7 @@ struct program_reading {
   bool opened = true;  // false: the program's open of the file failed
   // The lines read, each cut to longest_line_kept characters: what the
   // program reads, and after it, of a regular file, the lines up to the
-  // most a case has. `cut`: a line went on beyond longest_record
+  // most a case has. `cut`: a line went on beyond longest_input_record
   // characters while the program read it.
   std::string bytes;
   bool cut = false;

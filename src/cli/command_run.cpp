@@ -169,6 +169,7 @@ std::optional<std::vector<double>> read_load_curve(const std::string& name, std:
     return std::nullopt;
   }
   std::string text;
+  std::size_t line_start = 0;  // where the line being read begins
   char chunk[65536];
   for (;;) {
     std::ptrdiff_t got = platform::read_bytes(descriptor, chunk, sizeof chunk, failure);
@@ -178,6 +179,10 @@ std::optional<std::vector<double>> read_load_curve(const std::string& name, std:
     }
     if (got == 0) break;
     text.append(chunk, static_cast<std::size_t>(got));
+    std::size_t line_end = text.rfind('\n');
+    if (line_end != std::string::npos) line_start = std::max(line_start, line_end + 1);
+    // A line longer than any read: the reading of the table names it.
+    if (text.size() - line_start > longest_input_record) break;
     if (text.size() > most_bytes) {
       error = "larger than " + std::to_string(most_bytes / (1024 * 1024)) + " MB";
       break;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "io/edit/read_number.h"
+#include "io/engine.h"
 
 namespace zav {
 
@@ -19,29 +20,35 @@ struct decimal {
 };
 
 constexpr std::int64_t most_digits = 1'000'000'000'000'000'000;  // 10^18
+// Powers of ten held while digits are counted; far beyond any finite double.
+constexpr std::int64_t most_exponent = 100'000;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads `text` as a decimal, or fails on anything that is not a number.
-// `exact` is false when its digits do not fit in 18 (the value is then
-// still a number, but not one a sweep can step exactly).
+// Reads `text` as the engine reads a real field without implied decimals,
+// into its digits and power of ten, or fails on anything that is not a
+// decimal number. `exact` is false when its digits do not fit in 18 (the
+// value is then still a number, but not one a sweep can step exactly).
 bool decimal_of(std::string_view text, decimal& value, bool& exact) {
-  std::size_t at = 0;
+  std::optional<std::string> plain = decimal_text_of_field(text, 0);
+  if (!plain) return false;
+  // The plain form: an optional "-", digits with an optional point, then
+  // an optional "e" with a signed power of ten.
+  std::string_view rest = *plain;
   exact = true;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    value.negative = text[at] == '-';
-    ++at;
+  value = decimal{};
+  if (rest.starts_with('-')) {
+    value.negative = true;
+    rest.remove_prefix(1);
   }
-  bool any_digit = false, point_seen = false;
+  bool point_seen = false;
   std::int64_t fraction_digits = 0, dropped = 0;
-  for (; at < text.size(); ++at) {
-    char c = text[at];
-    if (c == '.' && !point_seen) {
+  for (; !rest.empty() && (is_digit(rest.front()) || rest.front() == '.'); rest.remove_prefix(1)) {
+    char c = rest.front();
+    if (c == '.') {
       point_seen = true;
       continue;
     }
-    if (!is_digit(c)) break;
-    any_digit = true;
     if (point_seen) ++fraction_digits;
     if (value.digits >= most_digits / 10) {
       // No room for another digit: a zero past the point is dropped with
@@ -55,29 +62,24 @@ bool decimal_of(std::string_view text, decimal& value, bool& exact) {
     }
     value.digits = value.digits * 10 + (c - '0');
   }
-  if (!any_digit) return false;
   std::int64_t exponent = 0;
-  if (at < text.size()) {
-    char marker = text[at];
-    if (marker != 'e' && marker != 'E' && marker != 'd' && marker != 'D') return false;
-    ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    if (at == text.size()) return false;
-    for (; at < text.size(); ++at) {
-      if (!is_digit(text[at])) return false;
-      if (exponent < 100000) exponent = exponent * 10 + (text[at] - '0');
+  if (rest.starts_with('e')) {
+    rest.remove_prefix(1);
+    bool negative = rest.starts_with('-');
+    if (negative) rest.remove_prefix(1);
+    for (char c : rest) {
+      if (exponent < most_exponent) exponent = exponent * 10 + (c - '0');
     }
     if (negative) exponent = -exponent;
   }
-  // The engine reads exponents of at most four digits.
-  if (exponent > 9999 || exponent < -9999) return false;
   value.exponent = exponent + dropped - fraction_digits;
   while (value.digits != 0 && value.digits % 10 == 0) {
     value.digits /= 10;
     ++value.exponent;
   }
   if (value.digits == 0) value.exponent = 0;
+  // No sweep steps exactly through powers of ten this far out.
+  if (value.exponent > most_exponent || value.exponent < -most_exponent) exact = false;
   return true;
 }
 
@@ -108,17 +110,18 @@ bool scaled(const decimal& value, std::int64_t exponent, std::int64_t& count) {
 }  // namespace
 
 std::optional<double> demand_of(std::string_view text, std::string& error) {
-  decimal value;
-  bool exact = true;
-  if (!decimal_of(text, value, exact)) {
-    error = "not a number: '";
+  double number = 0.0;
+  bool read = read_real_field(text, 0, number) == read_status::ok;
+  if (read && !std::isfinite(number)) {
+    error = "not a finite number: '";
     error += text;
     error += '\'';
     return std::nullopt;
   }
-  double number = 0.0;
-  if (read_real_field(text, 0, number) != read_status::ok || !std::isfinite(number)) {
-    error = "not a finite number: '";
+  // A field without a digit reads as zero in a case; typed as a demand it
+  // is a mistake.
+  if (!read || !decimal_text_of_field(text, 0)) {
+    error = "not a number: '";
     error += text;
     error += '\'';
     return std::nullopt;
@@ -180,8 +183,18 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
 }
 
 std::optional<std::vector<double>> load_curve_of(std::string_view text, std::string& error) {
+  constexpr std::string_view decimal_comma_hint =
+      " (numbers with a decimal comma need a table separated by ';')";
+  // A spreadsheet's export may begin with a byte-order mark.
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
   std::vector<double> demands;
-  std::optional<std::size_t> column;  // the PD column of a CSV table
+  std::optional<std::size_t> column;  // the PD column of a table
+  std::size_t columns = 1;            // the columns of its header
+  // A table whose header is separated by ';' (a spreadsheet's export where
+  // the comma is the decimal point) has its fields separated by ';' and
+  // its numbers written with a decimal comma.
+  char separator = ',';
   bool first_line = true;
   std::size_t number = 0;
   for (std::size_t start = 0; start < text.size();) {
@@ -190,43 +203,68 @@ std::optional<std::vector<double>> load_curve_of(std::string_view text, std::str
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++number;
+    std::string where = "line " + std::to_string(number) + ": ";
+    if (line.size() > longest_input_record) {
+      error = where + "longer than " + std::to_string(longest_input_record) +
+              " characters, the longest line read";
+      return std::nullopt;
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
+    if (first_line && line.find(';') != std::string_view::npos) separator = ';';
     std::vector<std::string_view> fields;
     for (std::size_t from = 0;;) {
-      std::size_t comma = line.find(',', from);
-      std::string_view field = line.substr(from, comma - from);
+      std::size_t cut = line.find(separator, from);
+      std::string_view field = line.substr(from, cut - from);
       while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
       while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
       if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
         field = field.substr(1, field.size() - 2);
       }
       fields.push_back(field);
-      if (comma == std::string_view::npos) break;
-      from = comma + 1;
+      if (cut == std::string_view::npos) break;
+      from = cut + 1;
     }
-    std::string where = "line " + std::to_string(number) + ": ";
     if (first_line && (fields.size() > 1 || !demand_of(fields.front(), error))) {
       // A header: the column named PD holds the demands.
       for (std::size_t at = 0; at < fields.size(); ++at) {
-        if (fields[at] == "PD") column = at;
+        if (fields[at] != "PD") continue;
+        if (column) {
+          error = where + "the header names PD twice (columns " + std::to_string(*column + 1) +
+                  " and " + std::to_string(at + 1) + "): which one holds the demands?";
+          return std::nullopt;
+        }
+        column = at;
       }
       if (!column) {
         error = where + "a table needs a column named PD";
         return std::nullopt;
       }
+      columns = fields.size();
       first_line = false;
       continue;
     }
     first_line = false;
     std::size_t at = column.value_or(0);
-    if ((!column && fields.size() > 1) || at >= fields.size()) {
-      error = where + (column ? "no PD value" : "one demand per line");
+    if (!column && fields.size() > 1) {
+      error = where + "one demand per line";
       return std::nullopt;
     }
-    std::optional<double> PD = demand_of(fields[at], error);
+    if (fields.size() > columns) {
+      // A number written with a decimal comma in a table separated by commas.
+      error = where + std::to_string(fields.size()) + " fields where the header has " +
+              std::to_string(columns) + std::string(separator == ',' ? decimal_comma_hint : "");
+      return std::nullopt;
+    }
+    if (at >= fields.size()) {
+      error = where + "no PD value";
+      return std::nullopt;
+    }
+    std::string value(fields[at]);
+    if (separator == ';') std::ranges::replace(value, ',', '.');
+    std::optional<double> PD = demand_of(value, error);
     if (!PD) {
       error = where + error;
       return std::nullopt;

@@ -2,11 +2,13 @@
 // What the program uses of the I/O engine: start-up and clean-up, OPEN and
 // the write-out of a unit, the data transfer statement in three steps
 // (start_transfer, one transfer_item per item, finish_transfer), the check
-// of a format text against its items while the program compiles, and the
-// account of what the reads of a unit take. The program writes its
-// statements through the typed front on top of these (statement.h).
+// of a format text against its items while the program compiles, the
+// account of what the reads of a unit take, and the longest input record
+// the engine reads. The program writes its statements through the typed
+// front on top of these (statement.h).
 #include "io/format/format_compile.h"
 #include "io/statement/open_file.h"
 #include "io/statement/transfer.h"
 #include "io/units/engine_startup.h"
 #include "io/units/input_account.h"
+#include "io/units/longest_record.h"

@@ -116,12 +116,20 @@ running_program::~running_program() {
 
 void running_program::signal(int signal_number) { kill(process_, signal_number); }
 
+namespace {
+
+double seconds_of(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+}  // namespace
+
 bool running_program::finished() {
   if (reaped_) return true;
   struct rusage usage {};
   if (wait4(process_, &wait_status_, WNOHANG, &usage) != process_) return false;
   reaped_ = true;
-  peak_memory_kb_ = usage.ru_maxrss;
+  usage_ = {usage.ru_maxrss, seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime)};
   return true;
 }
 
@@ -130,10 +138,11 @@ run_result running_program::wait() {
     struct rusage usage {};
     wait4(process_, &wait_status_, 0, &usage);
     reaped_ = true;
-    peak_memory_kb_ = usage.ru_maxrss;
+    usage_ = {usage.ru_maxrss, seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime)};
   }
   run_result result;
-  result.peak_memory_kb = peak_memory_kb_;
+  result.peak_memory_kb = usage_.peak_memory_kb;
+  result.cpu_seconds = usage_.cpu_seconds;
   result.console = read_file(streams_dir_ / "stdout");
   result.errors = read_file(streams_dir_ / "stderr");
   if (WIFEXITED(wait_status_)) result.status = WEXITSTATUS(wait_status_);
@@ -143,7 +152,7 @@ run_result running_program::wait() {
 running_program start_program(const std::filesystem::path& dir, std::string_view input,
                               const std::filesystem::path& streams, const run_options& options) {
   write_file(streams / "stdin", input);
-  std::string in = (streams / "stdin").string();
+  std::string in = (options.input_from.empty() ? streams / "stdin" : options.input_from).string();
   std::string out = (streams / "stdout").string();
   std::string err = (streams / "stderr").string();
   std::vector<std::string> command = program_command(options.program);

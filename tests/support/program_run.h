@@ -28,6 +28,7 @@ struct run_result {
   std::string errors;       // standard error
   int status = -1;          // exit status, or -1 when the process did not exit
   long peak_memory_kb = 0;  // largest resident set of the process
+  double cpu_seconds = 0;   // processor time of the process, user and system
 };
 
 // The program under test is the one built with the tests unless the
@@ -52,6 +53,9 @@ struct run_options {
   std::vector<std::string> arguments{};
   // The program to run in place of zav (ZAV_PROGRAM), e.g. checker_program().
   std::string program{};
+  // Standard input read from this file (a device, a FIFO) instead of the
+  // input given.
+  std::filesystem::path input_from{};
 };
 
 // The program under test (ZAV_PROGRAM, or the one built with the tests),
@@ -78,7 +82,10 @@ class running_program {
   int process_;
   bool reaped_ = false;
   int wait_status_ = 0;
-  long peak_memory_kb_ = 0;
+  struct rusage_summary {
+    long peak_memory_kb = 0;
+    double cpu_seconds = 0;
+  } usage_;
   std::filesystem::path streams_dir_;
 };
 

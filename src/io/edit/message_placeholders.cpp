@@ -2,15 +2,17 @@
 
 namespace zav {
 
-std::string fill_placeholders(std::string_view text, int number, std::string_view words) {
+std::string fill_placeholders(std::string_view text, std::initializer_list<placeholder> values) {
   std::string message;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    char next = at + 1 < text.size() ? text[at + 1] : '\0';
-    if (text[at] == '%' && next == 'd') {
-      message += std::to_string(number);
-      ++at;
-    } else if (text[at] == '%' && (next == 'c' || next == 's')) {
-      message += words;
+    const placeholder* filled = nullptr;
+    if (text[at] == '%' && at + 1 < text.size()) {
+      for (const placeholder& value : values) {
+        if (value.first == text[at + 1]) filled = &value;
+      }
+    }
+    if (filled) {
+      message += filled->second;
       ++at;
     } else {
       message += text[at];

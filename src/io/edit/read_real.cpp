@@ -134,6 +134,7 @@ class mantissa_text {
   }
 
   bool has_point() const { return has_point_; }
+  bool has_digit() const { return has_digit_; }
 
   // The value of the mantissa times ten to `exponent`. Without any digit or
   // point the text holds no digit at all, and its value is +0.0. A point
@@ -141,9 +142,15 @@ class mantissa_text {
   template <class real>
   real value(std::int64_t exponent) {
     if (!has_digit_ && !has_point_) return 0;
+    return convert_decimal_text<real>(text(exponent).data());
+  }
+
+  // The mantissa times ten to `exponent` as plain decimal text, followed by
+  // a terminator.
+  std::string_view text(std::int64_t exponent) {
     if (exponent != 0) put_exponent(exponent);
     text_[size_] = '\0';
-    return convert_decimal_text<real>(text_);
+    return {text_, size_};
   }
 
  private:
@@ -193,12 +200,11 @@ std::optional<std::int64_t> read_exponent_after_letter(std::string_view rest) {
   return read_exponent_digits(rest, negative);
 }
 
-// The field from its first character after the sign: mantissa, then an
-// optional exponent part; the implied point applies when the mantissa has no
-// point of its own.
-template <class real>
-std::optional<real> read_decimal(std::string_view rest, int d, bool negative) {
-  mantissa_text mantissa(negative, rest.size());
+// The field from its first character after the sign into `mantissa`:
+// mantissa, then an optional exponent part. Gives the power of ten the
+// mantissa is scaled by, the implied point applied when the mantissa has no
+// point of its own; nothing for a bad field.
+std::optional<std::int64_t> rewrite_decimal(std::string_view rest, int d, mantissa_text& mantissa) {
   std::optional<std::int64_t> exponent = 0;
   while (!rest.empty()) {
     const char c = take(rest);
@@ -218,7 +224,15 @@ std::optional<real> read_decimal(std::string_view rest, int d, bool negative) {
     }
   }
   if (!exponent) return std::nullopt;
-  return mantissa.value<real>(mantissa.has_point() ? *exponent : *exponent - d);
+  return mantissa.has_point() ? *exponent : *exponent - d;
+}
+
+template <class real>
+std::optional<real> read_decimal(std::string_view rest, int d, bool negative) {
+  mantissa_text mantissa(negative, rest.size());
+  std::optional<std::int64_t> exponent = rewrite_decimal(rest, d, mantissa);
+  if (!exponent) return std::nullopt;
+  return mantissa.value<real>(*exponent);
 }
 
 template <class real>
@@ -246,6 +260,17 @@ read_status read_real_field(std::string_view field, int d, double& item) {
 
 read_status read_real_field(std::string_view field, int d, float& item) {
   return read_real_item(field, d, item);
+}
+
+std::optional<std::string> decimal_text_of_field(std::string_view field, int d) {
+  skip_leading_spaces(field);
+  const bool negative = take_sign(field);
+  skip_leading_spaces(field);
+  if (!field.empty() && starts_special_word(field.front())) return std::nullopt;
+  mantissa_text mantissa(negative, field.size());
+  std::optional<std::int64_t> exponent = rewrite_decimal(field, d, mantissa);
+  if (!exponent || !mantissa.has_digit()) return std::nullopt;
+  return std::string(mantissa.text(*exponent));
 }
 
 }  // namespace zav

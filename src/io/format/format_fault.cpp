@@ -20,7 +20,8 @@ struct run_text {
 
 std::string fault_message(format_fault fault, int item_number, char element) {
   std::string_view text = report_fault(fault, run_text{});
-  return fill_placeholders(text, item_number, std::string_view(&element, 1));
+  return fill_placeholders(
+      text, {{'d', std::to_string(item_number)}, {'c', std::string_view(&element, 1)}});
 }
 
 }  // namespace zav

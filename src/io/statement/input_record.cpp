@@ -2,6 +2,7 @@
 
 #include "io/statement/transfer_failure.h"
 #include "io/units/io_unit.h"
+#include "io/units/longest_record.h"
 
 namespace zav {
 
@@ -20,9 +21,22 @@ int consume_carriage_return_end(file_stream& stream) {
   return 2;
 }
 
+// Counts one more character of the current record. A record that grows
+// beyond the longest the engine reads ends the run: a line that never ends
+// is not followed for ever.
+bool count_record_character(data_transfer& transfer) {
+  io_unit& unit = *transfer.unit;
+  if (static_cast<std::size_t>(unit.record_column) < longest_input_record) {
+    ++unit.record_column;
+    return true;
+  }
+  raise_failure(transfer, statement_fault::record_too_long);
+  return false;
+}
+
 // Reads the record's next character; on a record end sets record_end_seen
 // and returns no character.
-enum class take { character, record_end, end_of_data };
+enum class take { character, record_end, end_of_data, too_long };
 take next_character(data_transfer& transfer, int& byte) {
   file_stream& stream = *transfer.unit->stream;
   byte = stream.next_byte();
@@ -36,8 +50,7 @@ take next_character(data_transfer& transfer, int& byte) {
   }
   // A failed read while a field is taken looks like the end of the file.
   if (byte < 0) return take::end_of_data;
-  ++transfer.unit->record_column;
-  return take::character;
+  return count_record_character(transfer) ? take::character : take::too_long;
 }
 
 // Tells the unit's observer, if any, what the field took.
@@ -85,6 +98,7 @@ bool take_field(data_transfer& transfer, int width) {
       cut = field_cut::record_end;
       break;
     }
+    if (what == take::too_long) return false;
     if (what == take::end_of_data) {
       at_end_of_data = true;
       cut = field_cut::end_of_data;
@@ -137,6 +151,7 @@ void skip_to_record_end(data_transfer& transfer) {
       }
       break;
     }
+    if (!count_record_character(transfer)) return;
     ++transfer.record_characters_taken;
   }
   pass_record(transfer);

@@ -5,7 +5,8 @@
 namespace zav {
 
 // Takes a field of at most `width` characters into the unit's field. Returns
-// false when the statement met the end of the file (an END condition).
+// false when the statement met the end of the file (an END condition) or a
+// record longer than the engine reads.
 bool take_field(data_transfer& transfer, int width);
 
 // Leaves the current record: the statement's next field starts on the

@@ -21,6 +21,7 @@ enum class statement_fault : std::uint8_t {
   integer_overflow,
   bad_real,
   end_of_file,
+  record_too_long,
   // OPEN.
   file_does_not_exist,
   permission_denied,
@@ -31,7 +32,8 @@ enum class statement_fault : std::uint8_t {
 };
 
 // The text of `fault`: "%d" stands for the unit's number, "%s" for the
-// name of the file.
+// name of the file, "%r" for the number of the input record (counted from
+// 1), "%L" for the longest input record the engine reads.
 // clang-format off
 constexpr std::string_view statement_fault_text(statement_fault fault) {
   switch (fault) {
@@ -46,6 +48,7 @@ constexpr std::string_view statement_fault_text(statement_fault fault) {
     case statement_fault::integer_overflow: return "Value overflowed during integer read";
     case statement_fault::bad_real: return "Bad value during floating point read";
     case statement_fault::end_of_file: return "End of file";
+    case statement_fault::record_too_long: return "Input line %r is longer than %L characters, the longest line read";
     case statement_fault::file_does_not_exist: return "File '%s' does not exist";
     case statement_fault::permission_denied: return "Permission denied trying to open file '%s'";
     case statement_fault::file_exists: return "File '%s' already exists";
@@ -57,9 +60,9 @@ constexpr std::string_view statement_fault_text(statement_fault fault) {
 }
 // clang-format on
 
-// The message of a fault: the unit's number and the file's name put in
-// where its text names them.
+// The message of a fault: the unit's number, the file's name and the
+// record's number put in where its text names them.
 std::string statement_fault_message(statement_fault fault, int unit_number,
-                                    std::string_view file_name = {});
+                                    std::string_view file_name = {}, int record = 0);
 
 }  // namespace zav

@@ -39,6 +39,21 @@ class balance_watch final : public dispatch_sink {
   bool stalled_ = false;
 };
 
+// The plant the passes without losses never release, when that is why they
+// fail.
+class release_watch final : public dispatch_sink {
+ public:
+  explicit release_watch(dispatch_result& result) : result_(result) {}
+  void plant_never_released(std::int32_t I, plant_limit limit, std::int32_t pass) override {
+    result_.held_plant = I;
+    result_.held_limit = limit;
+    result_.held_in_pass = pass;
+  }
+
+ private:
+  dispatch_result& result_;
+};
+
 // After the lossless dispatch failed: the balance of its last pass, and
 // whether that is within one step of LAMBDA, the least its free plants
 // can move together (a step of the 4-byte LAMBDA near its value, about
@@ -64,9 +79,9 @@ dispatch_result dispatch_as_the_program_does(const dispatch_case& data) {
   dispatch_case run = data;
   run.MAXITE = std::min(run.MAXITE, most_iterations);
   iteration_state state;
-  dispatch_sink keeps_nothing;
   dispatch_result result;
-  result.lossless_converged = lossless_dispatch(run, state, keeps_nothing);
+  release_watch watch_release(result);
+  result.lossless_converged = lossless_dispatch(run, state, watch_release);
   if (!result.lossless_converged) {
     result.stalled = run.MAXITE >= 1 && lossless_stalled(run, result.smallest_balance);
     return result;

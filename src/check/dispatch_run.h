@@ -3,6 +3,7 @@
 // dispatch, then the loss-aware iteration, as a run computes them, without
 // writing their report.
 #include "dispatch/case_data.h"
+#include "dispatch/dispatch_sink.h"
 
 namespace zav::check {
 
@@ -18,6 +19,13 @@ struct dispatch_result {
   // moves it. `smallest_balance` is the smallest |balance| it reached.
   bool stalled = false;
   double smallest_balance = 0.0;
+
+  // The passes without losses came to repeat because they never release
+  // plant `held_plant`, held at `held_limit` in pass `held_in_pass`, where
+  // the optimum does not keep it; 0 when not so.
+  std::int32_t held_plant = 0;
+  plant_limit held_limit = plant_limit::none;
+  std::int32_t held_in_pass = 0;
 };
 
 // Runs the phases on a copy of `data`; it needs no unit open. A case that

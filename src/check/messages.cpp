@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "dispatch/results_record.h"
+
 namespace zav::check {
 
 namespace {
@@ -170,6 +172,8 @@ constexpr message_row rows[] = {
   {message::demand_and_losses_above,
    "PD = {1} and the losses the dispatch computes, {2}, make {3}, above the sum of PGMAX, {4}: no generation within the limits covers them",
    "PD = {1} y las pérdidas que calcula el despacho, {2}, suman {3}, más que la suma de PGMAX, {4}: ninguna generación dentro de los límites las cubre"},
+  {message::held_never_released, held_never_released_words,
+   "la planta {1}, fijada en su {2} {3} en la pasada {4}, nunca se libera, aunque el óptimo no la mantiene ahí; --enforce-limits da el óptimo"},
   {message::plant_count_start, "N = {1}, but the file gives {2} ({3})", "N = {1}, pero el archivo da {2} ({3})"},
   {message::plant_count_and_losses, " and {1} of loss coefficients", " y {1} de coeficientes de pérdidas"},
   {message::plant_count_takes_title,
@@ -204,8 +208,9 @@ constexpr message_row rows[] = {
    "line, values separated by blanks, tabs or semicolons and an N that does not\n"
    "match the plant lines are named as such. The program's own dispatch of the\n"
    "case is run (nothing written) to warn where its result breaks a plant's\n"
-   "limits, which the program applies only without losses, and where TOLE is\n"
-   "finer than the case's LAMBDA can reach.\n"
+   "limits, which the program applies only without losses, where the dispatch\n"
+   "without losses fails holding a plant at a limit it never releases, and where\n"
+   "TOLE is finer than the case's LAMBDA can reach.\n"
    "A CASE is named as zav names it: without an extension, CASE.ZAV.\n"
    "\n"
    "Exit status: 0 nothing found (and no output), 1 warnings, 2 a file cannot\n"
@@ -228,8 +233,9 @@ constexpr message_row rows[] = {
    "coma y una N que no concuerda con las líneas de planta se nombran como tales.\n"
    "Se ejecuta el propio despacho del programa (sin escribir nada) para avisar\n"
    "donde su resultado rebasa los límites de una planta, que el programa aplica\n"
-   "solo sin pérdidas, y donde TOLE es más fina de lo que alcanza el LAMBDA del\n"
-   "caso.\n"
+   "solo sin pérdidas, donde el despacho sin pérdidas falla con una planta fijada\n"
+   "en un límite que nunca libera, y donde TOLE es más fina de lo que alcanza el\n"
+   "LAMBDA del caso.\n"
    "Un CASO se nombra como lo nombra zav: sin extensión, CASO.ZAV.\n"
    "\n"
    "Estado de salida: 0 nada encontrado (y ninguna salida), 1 avisos, 2 un\n"

@@ -322,7 +322,9 @@ TEST(EnforceLimits, ThePlantThePassesNeverReleaseIsNamed) {
 }
 
 // What the switch must leave alone: a run whose dispatch ends within the
-// limits without it gives the same iterations and numbers with it; its report has the one
+// limits without it (at the optimum, in each of these cases; see
+// held_too_high for passes that do not) gives the same iterations and
+// numbers with it; its report has the one
 // line more, and its record says "enforced". UNA is one plant with losses
 // (50 to 250 MW, A 0.004, B 8, B11 0.0001) at 230 MW: its balance
 // PG − 0.0001·PG² = 230 gives PG = (1 − sqrt(0.908))/0.0002 = 235.55 MW, and

@@ -373,6 +373,14 @@ TEST(NonConvergence, TheRecordAndTheSummaryLineNameTheCause) {
        "did not converge in 1 iteration (MAXITE was reached at iteration 1"},
       {"       2       1       0  0.0001   400.0", false, "iteration_limit", true, false,
        "the dispatch without losses did not converge (MAXITE passes ran out (0))"},
+      // Without losses every pass at 400 MW gives LAMBDA 9.52 as the 4-byte
+      // 9.520000457763672 and the balance 0.0000954 (9.537e-05): TOLE 5e-05
+      // is below it, and any TOLE from that balance on converges; rounded
+      // up to two digits, 9.6e-05.
+      {"       2       1      10 0.00005   400.0", false, "iteration_limit", true, true,
+       "did not converge (MAXITE passes ran out (10): they repeat, as the 4-byte LAMBDA resolves "
+       "this case no finer; TOLE 5e-05 is below the smallest balance, 9.54e-05 at pass 1, the "
+       "smallest TOLE that converges (give at least 9.6e-05))"},
       // With both plants at PGMAX (250 + 350 MW) the network loses
       // 0.0001·250² + 2·0.00001·250·350 + 0.00015·350² = 26.375 MW: 573.625
       // MW reach the demand of 580.

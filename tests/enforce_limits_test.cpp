@@ -1,6 +1,8 @@
 // The command line's --enforce-limits: the report keeps its layout with one
 // line more, the record and the summary line say which dispatch ran, a
-// sweep applies the limits at every demand, and every case of the
+// sweep applies the limits at every demand, the dispatch without losses
+// releases a plant the optimum does not hold, a dispatch that ends within
+// its limits without the switch is the same with it, and every case of the
 // conformance corpus whose dispatch with losses breaks a limit reaches the
 // constrained optimum with the switch, or shows that none exists.
 #include <gtest/gtest.h>
@@ -161,6 +163,227 @@ TEST(EnforceLimits, SweepAppliesTheLimitsAtEveryDemand) {
   }
   EXPECT_EQ(endings,
             (std::vector<std::string>{"normal", "normal", "normal", "normal", "not_converged"}));
+}
+
+// Three plants without network: plant 1 cheap (50 to 200 MW, A 0.002,
+// B 5), plant 2 a peaker with a technical minimum (100 to 300 MW, A 0.004,
+// B 9), plant 3 between them (50 to 150 MW, A 0.003, B 7).
+const char* const three_plants =
+    "TRES PLANTAS SIN RED\nLA PLANTA 2 CON UN MINIMO TECNICO\n"
+    "       3       1      20   0.001   500.0\nNUM.PGMIN PGMAX  COEF A  COEF B  COEF C\n"
+    "   1 50.00200.00  0.0020  5.0000100.0000\n   2100.00300.00  0.0040  9.0000100.0000\n"
+    "   3 50.00150.00  0.0030  7.0000100.0000\nCOEFICIENTES DE PERDIDAS\n"
+    "  0.000000  0.000000  0.000000\n  0.000000  0.000000  0.000000\n"
+    "  0.000000  0.000000  0.000000\n";
+
+// Three plants without network whose passes converge with a plant held
+// where the optimum does not keep it: plant 1 (10 to 100 MW, A 0.01,
+// B 5.5), plant 2 (100 to 200 MW, A 0.01, B 10), plant 3 (10 to 500 MW,
+// A 0.005, B 6), 300 MW.
+const char* const held_too_high =
+    "TRES PLANTAS SIN RED\nLA PLANTA 1 FIJADA DE MAS\n"
+    "       3       1      20   0.001   300.0\nNUM.PGMIN PGMAX  COEF A  COEF B  COEF C\n"
+    "   1 10.00100.00  0.0100  5.5000100.0000\n   2100.00200.00  0.0100 10.0000100.0000\n"
+    "   3 10.00500.00  0.0050  6.0000100.0000\nCOEFICIENTES DE PERDIDAS\n"
+    "  0.000000  0.000000  0.000000\n  0.000000  0.000000  0.000000\n"
+    "  0.000000  0.000000  0.000000\n";
+
+// Without losses the optimum runs every free plant at the same incremental
+// cost 2·A·PG + B = LAMBDA and holds a plant at PGMAX when its cost there
+// is at most LAMBDA, at PGMIN when at least. Worked by hand:
+// - three_plants: the costs at the limits are 5.2 and 5.8 (plant 1), 9.8
+//   and 11.4 (plant 2), 7.3 and 7.9 (plant 3). From LAMBDA 7.9 to 9.8
+//   plants 1 and 3 give 350 MW at PGMAX and plant 2 100 at PGMIN; above,
+//   plant 2 takes PD − 350: at 500 MW, 150 MW at LAMBDA 9 + 0.008·150 =
+//   10.2. At 400 MW plant 3 is free with 400 − 300 = 100 MW, LAMBDA
+//   7 + 0.006·100 = 7.6; at 320 MW plant 1 with 320 − 150 = 170 MW, LAMBDA
+//   5 + 0.004·170 = 5.68. At each of these demands the passes hold plant 1
+//   at PGMAX and plant 2 at PGMIN in pass 1 (LAMBDA 7.46 at 500 MW, 7.28 at
+//   400, 7.13 at 320) and never release the one the optimum frees, so they
+//   fail.
+// - held_too_high: the passes hold plant 1 at 100 and plant 2 at 100 in
+//   pass 1 (LAMBDA (300 + 275 + 500 + 600)/200 = 8.375) and give plant 3
+//   100 MW at LAMBDA 6 + 0.01·100 = 7 in pass 2, where they converge; but
+//   plant 1 costs 5.5 + 0.02·100 = 7.5 at 100 MW, above 7. The optimum
+//   keeps plant 2 at 100 (its cost there is 12) and shares 200 MW between
+//   plants 1 and 3: (L − 5.5)/0.02 + (L − 6)/0.01 = 200, so 150·L = 1075,
+//   LAMBDA = 7.1667, PG1 = 83.333, PG3 = 116.667.
+TEST(EnforceLimits, DispatchWithoutLossesReachesTheConstrainedOptimum) {
+  struct lossless_case {
+    const char* text;
+    const char* demand;
+    const char* ending_without;  // the run without the switch
+    double LAMBDA;
+    std::vector<double> PG;
+  };
+  const lossless_case cases[] = {
+      {three_plants, "500", "lossless_not_converged", 10.2, {200, 150, 150}},
+      {three_plants, "400", "lossless_not_converged", 7.6, {200, 100, 100}},
+      {three_plants, "320", "lossless_not_converged", 5.68, {170, 100, 50}},
+      {held_too_high, "300", "no_network", 1075.0 / 150.0, {250.0 / 3.0, 100, 350.0 / 3.0}},
+  };
+  for (const lossless_case& each : cases) {
+    SCOPED_TRACE(std::string(each.text).substr(0, 40) + " at " + each.demand);
+    scratch_dir work;
+    write_file(work / "CASO.ZAV", each.text);
+    json without =
+        json::parse(run_with(work.path(), {"--json", "--pd", each.demand, "CASO"}).console);
+    run_result run =
+        run_with(work.path(), {"--json", "--enforce-limits", "--pd", each.demand, "CASO"});
+    json with = json::parse(run.console);
+    EXPECT_EQ(without["ending"], each.ending_without);
+    EXPECT_EQ(with["ending"], "no_network") << run.console;
+    EXPECT_EQ(with["limits"], "enforced");
+    EXPECT_TRUE(with["limits_exceeded"].empty());
+    ASSERT_TRUE(with["final"].is_object());
+    // The 4-byte LAMBDA is within 1e-6 of the exact one; each free plant
+    // within 1e-6/(2·A) MW, and the balance within TOLE.
+    EXPECT_NEAR(with["final"]["LAMBDA"].get<double>(), each.LAMBDA, 2e-6);
+    for (std::size_t I = 0; I < each.PG.size(); ++I) {
+      EXPECT_NEAR(with["final"]["PG"][I].get<double>(), each.PG[I], 0.001) << "plant " << I + 1;
+    }
+  }
+}
+
+// The sweep a user makes of three_plants: without the switch the passes
+// fail at every demand but 440 MW (there plant 3 stays free with 140 MW);
+// with it every demand converges, LAMBDA as worked out above: plant 1 free
+// at 320 MW, plant 3 free from 360 to 440 MW (LAMBDA 7 + 0.006·(PD − 300)),
+// plant 2 free from 480 MW on (LAMBDA 9 + 0.008·(PD − 350)).
+TEST(EnforceLimits, SweepWithoutLossesConvergesAtEveryFeasibleDemand) {
+  scratch_dir work;
+  write_file(work / "TRES.ZAV", three_plants);
+  auto rows_of = [&](std::vector<std::string> arguments) {
+    run_result run = run_with(work.path(), std::move(arguments));
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(run.console);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> fields;
+      std::istringstream cells(line);
+      for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+      rows.push_back(fields);
+    }
+    return rows;
+  };
+  // Columns PD,LAMBDA_lossless,LAMBDA,PL,PG1,PG2,PG3,total_cost,iterations,ending,...
+  const std::size_t ending_column = 9;
+  const double LAMBDA[] = {5.68, 7.36, 7.6, 7.84, 10.04, 10.36, 10.68, 11.0, 11.32};
+  auto with = rows_of({"--enforce-limits", "--pd", "320:640:40", "TRES"});
+  auto without = rows_of({"--pd", "320:640:40", "TRES"});
+  ASSERT_EQ(with.size(), 10u);
+  ASSERT_EQ(without.size(), 10u);
+  int failed_without = 0;
+  for (std::size_t row = 1; row < with.size(); ++row) {
+    SCOPED_TRACE(with[row][0]);
+    ASSERT_GT(with[row].size(), ending_column);
+    EXPECT_EQ(with[row][ending_column], "no_network");
+    EXPECT_NEAR(std::stod(with[row][1]), LAMBDA[row - 1], 2e-6);
+    failed_without += without[row][ending_column] == "lossless_not_converged";
+  }
+  EXPECT_EQ(failed_without, 8);
+}
+
+// Without the switch the run that fails so says why, naming the plant the
+// passes never release, and the checker says it at that plant's line before
+// any run, in the same words.
+TEST(EnforceLimits, ThePlantThePassesNeverReleaseIsNamed) {
+  scratch_dir work;
+  write_file(work / "TRES.ZAV", three_plants);
+  const std::string words =
+      "plant 2, held at its PGMIN 100 in pass 1, is never released, though the optimum does not "
+      "keep it there; --enforce-limits gives the optimum";
+  run_result summary = run_with(work.path(), {"TRES"});
+  EXPECT_EQ(summary.status, 1);
+  EXPECT_EQ(summary.console, "TRES.ZAV: the dispatch without losses did not converge (" + words +
+                                 "), report TRES.SAL\n");
+  json record = json::parse(run_with(work.path(), {"--json", "TRES"}).console);
+  EXPECT_EQ(schema_violations(json::parse(read_file(schema_file)), record),
+            std::vector<std::string>{});
+  EXPECT_EQ(record["cause"]["kind"], "held_never_released");
+  EXPECT_EQ(record["cause"]["held"],
+            json::parse(R"({"plant": 2, "limit": "PGMIN", "limit_value": 100, "pass": 1})"));
+  EXPECT_EQ(record["cause"]["text"], words);
+
+  auto check = [&](std::vector<std::string> arguments) {
+    return run_program(
+        work.path(), "",
+        run_options{.arguments = std::move(arguments), .program = checker_program()});
+  };
+  // Plant 2's line is line 6; its PGMIN field starts in column 5.
+  run_result english = check({"--lang", "en", "TRES.ZAV"});
+  EXPECT_EQ(english.status, 1);
+  EXPECT_NE(english.console.find("TRES.ZAV:6:5: warning: " + words + "\n"), std::string::npos)
+      << english.console;
+  run_result spanish = check({"--lang", "es", "TRES.ZAV"});
+  EXPECT_NE(spanish.console.find("TRES.ZAV:6:5: aviso: la planta 2, fijada en su PGMIN 100 en la "
+                                 "pasada 1, nunca se libera"),
+            std::string::npos)
+      << spanish.console;
+}
+
+// What the switch must leave alone: a run whose dispatch ends within the
+// limits without it (at the optimum, in each of these cases; see
+// held_too_high for passes that do not) gives the same iterations and
+// numbers with it; its report has the one
+// line more, and its record says "enforced". UNA is one plant with losses
+// (50 to 250 MW, A 0.004, B 8, B11 0.0001) at 230 MW: its balance
+// PG − 0.0001·PG² = 230 gives PG = (1 − sqrt(0.908))/0.0002 = 235.55 MW, and
+// on its way one LAMBDA (12.44) puts the plant above 250 MW.
+TEST(EnforceLimits, ARunThatEndsWithinTheLimitsIsTheSameWithTheSwitch) {
+  struct same_case {
+    fs::path dir;
+    std::string name;
+  };
+  std::vector<same_case> cases;
+  scratch_dir own;
+  write_file(own / "UNA.ZAV",
+             "UNA PLANTA CON PERDIDAS\nPD 230\n       1       1      10  0.0001   230.0\n"
+             "NUM.PGMIN PGMAX  COEF A  COEF B  COEF C\n   1 50.00250.00  0.0040  8.0000500.0000\n"
+             "COEFICIENTES DE PERDIDAS\n  0.000100\n");
+  cases.push_back({own.path(), "UNA.ZAV"});
+  for (const char* name : {"EJEMPLO.ZAV", "SINRED.ZAV", "OCHO.ZAV"}) {
+    fs::copy_file(examples / name, own / name);
+    cases.push_back({own.path(), name});
+  }
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    fs::path input = entry.path() / "input";
+    if (!fs::is_directory(input)) continue;
+    for (const auto& file : fs::directory_iterator(input)) {
+      if (file.path().extension() == ".ZAV") cases.push_back({input, file.path().filename()});
+    }
+  }
+  int compared = 0;
+  for (const same_case& each : cases) {
+    SCOPED_TRACE(each.dir.string() + "/" + each.name);
+    scratch_dir ignoring, enforcing;
+    fs::copy(each.dir, ignoring.path(), fs::copy_options::recursive);
+    fs::copy(each.dir, enforcing.path(), fs::copy_options::recursive);
+    json without = json::parse(run_with(ignoring.path(), {"--json", each.name}).console);
+    bool within = (without["ending"] == "normal" || without["ending"] == "no_network") &&
+                  without["limits_exceeded"].empty();
+    if (!within) continue;
+    ++compared;
+    json with =
+        json::parse(run_with(enforcing.path(), {"--json", "--enforce-limits", each.name}).console);
+    EXPECT_EQ(with["limits"], "enforced");
+    with["limits"] = without["limits"];
+    EXPECT_EQ(with, without);
+    if (each.name == "UNA.ZAV") {
+      EXPECT_EQ(with["iterations"]["count"], 7);
+      EXPECT_NEAR(with["final"]["LAMBDA"].get<double>(), 10.373057, 1e-6);
+      EXPECT_NEAR(with["final"]["PG"][0].get<double>(), 235.55, 0.005);
+    }
+    if (without["report"].is_null()) continue;
+    // The report: the same, but for the line that says the limits were
+    // applied.
+    std::string report = without["report"];
+    std::vector<std::string> enforced = lines_of(read_file(enforcing / report));
+    auto line = std::find(enforced.begin(), enforced.end(), limits_line);
+    ASSERT_NE(line, enforced.end());
+    enforced.erase(line);
+    EXPECT_EQ(enforced, lines_of(read_file(ignoring / report)));
+  }
+  EXPECT_GE(compared, 25);
 }
 
 // The case of a record's input, with the final dispatch as PG.

@@ -1,7 +1,7 @@
-// The dispatch with losses and the generation limits applied, run in
-// process: each result is checked against the optimality conditions of the
-// constrained dispatch, recomputed here in long double from PG alone, and
-// against the plants a hand computation puts at their limits.
+// The dispatches with the generation limits applied, run in process: each
+// result is checked against the optimality conditions of the constrained
+// dispatch, recomputed here in long double from PG alone, and against the
+// plants a hand computation puts at their limits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -225,6 +225,47 @@ TEST(LimitedIteration, GeneratedCasesReachTheConstrainedOptimum) {
   }
   EXPECT_GT(converged, 300);
   EXPECT_GT(with_limits, 200);
+}
+
+// Generated cases without network, with the limits applied in the
+// dispatch without losses: every demand between the sums of PGMIN and of
+// PGMAX converges to the optimum within the limits, and no other does.
+TEST(LosslessOptimum, GeneratedCasesConvergeWhereverADispatchWithinTheLimitsExists) {
+  std::mt19937_64 random(20261218);
+  int converged = 0, released = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    dispatch_case data = random_limited_case(random);
+    long double least = 0.0L, most = 0.0L;
+    for (int I = 1; I <= data.N; ++I) {
+      for (int J = 1; J <= data.N; ++J) data.BIJ(I, J) = 0.0;
+      least += data.PGMIN(I);
+      most += data.PGMAX(I);
+    }
+    // Some demands outside what the plants can give. Eight free plants
+    // move by up to 2000 MW per unit of LAMBDA, about 0.002 MW per step of
+    // the 4-byte LAMBDA near 10: a TOLE of 0.01 is met.
+    data.PD *= std::uniform_real_distribution<double>(0.6, 1.4)(random);
+    data.TOLE = 0.01;
+    dispatch_case specified = data;
+    iteration_state state, specified_state;
+    dispatch_sink nothing;
+    bool specified_converged = lossless_dispatch(specified, specified_state, nothing);
+    bool feasible = data.PD >= least + data.TOLE && data.PD <= most - data.TOLE;
+    bool outside = data.PD < least - data.TOLE || data.PD > most + data.TOLE;
+    bool done = lossless_dispatch(data, state, nothing, {.enforce_limits = true});
+    if (outside) {
+      EXPECT_FALSE(done);
+    }
+    if (!feasible) continue;
+    ASSERT_TRUE(done);
+    ++converged;
+    released += !specified_converged;
+    expect_constrained_optimum(data, state.LAMBDA(1));
+  }
+  EXPECT_GT(converged, 200);
+  // Cases whose passes fail without the limits applied soundly.
+  EXPECT_GT(released, 20);
 }
 
 }  // namespace

@@ -243,6 +243,7 @@ warning_list find_symptoms(const case_lines& text, const program_reading& readin
   // Nor does the dispatch of values no run can compute with.
   if (!explained.any_misread() && !unsolvable) {
     check_dispatch_limits(reading, reading.dispatch, lines, symptoms);
+    check_held_never_released(reading, reading.dispatch, lines, symptoms);
     check_tolerance_reach(reading, reading.dispatch, lines.general, symptoms);
     check_dispatch_outcome(reading, reading.dispatch, lines.general, symptoms);
   }

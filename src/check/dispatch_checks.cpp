@@ -6,6 +6,7 @@
 
 #include "check/messages.h"
 #include "dispatch/run_ending.h"
+#include "io/edit/number_text.h"
 
 namespace zav::check {
 
@@ -194,6 +195,20 @@ void check_tolerance_reach(const program_reading& reading, const dispatch_result
                                                       : message::tole_unreachable_lossless,
                           {plain_decimals(reading.data.TOLE, 4, false), smallest, reach}),
                       true});
+}
+
+void check_held_never_released(const program_reading& reading, const dispatch_result& dispatch,
+                               const case_data_lines& lines, warning_list& warnings) {
+  std::int32_t I = dispatch.held_plant;
+  if (I == 0) return;
+  const data_line* line = line_of_plant(lines, I);
+  if (!line) return;
+  std::size_t field = dispatch.held_limit == plant_limit::PGMIN ? pgmin_field : pgmax_field;
+  warnings.push_back({line->number, line->column_of(field),
+                      say(message::held_never_released,
+                          {std::to_string(I), limit_name(dispatch.held_limit),
+                           shortest_text(limit_value(reading.data, I, dispatch.held_limit)),
+                           std::to_string(dispatch.held_in_pass)})});
 }
 
 void check_dispatch_limits(const program_reading& reading, const dispatch_result& dispatch,

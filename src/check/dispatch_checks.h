@@ -23,6 +23,12 @@ void check_tolerance_reach(const program_reading& reading, const dispatch_result
 void check_dispatch_outcome(const program_reading& reading, const dispatch_result& dispatch,
                             const data_line& general, warning_list& warnings);
 
+// Where the passes without losses fail because they never release a plant
+// they held where the optimum does not keep it: at that plant's limit, in
+// the words of the run's summary line.
+void check_held_never_released(const program_reading& reading, const dispatch_result& dispatch,
+                               const case_data_lines& lines, warning_list& warnings);
+
 void check_dispatch_limits(const program_reading& reading, const dispatch_result& dispatch,
                            const case_data_lines& lines, warning_list& warnings);
 

@@ -16,7 +16,7 @@ namespace {
 // finite LAMBDA stopped moving (a correction below half a unit in the last
 // place of the 4-byte LAMBDA, or one that is not a number, when two
 // iterations gave the same generation), and the course of its balance and
-// LAMBDA.
+// LAMBDA; and a plant the lossless passes hold and never release.
 class dispatch_watch final : public dispatch_sink {
  public:
   void lossless_pass(const dispatch_case& /*data*/, const lossless_results& /*results*/,
@@ -54,8 +54,20 @@ class dispatch_watch final : public dispatch_sink {
   double smallest() const { return smallest_; }
   bool stalled() const { return stalled_ && std::isfinite(smallest_); }
   std::int32_t passes() const { return passes_; }
+  void plant_never_released(std::int32_t I, plant_limit limit, std::int32_t pass) override {
+    held_plant_ = I;
+    held_limit_ = limit;
+    held_in_pass_ = pass;
+  }
   double lossless_balance() const { return lossless_balance_; }
   const iteration_course& course() const { return course_; }
+  // The plant the passes without losses never release, when that is why
+  // they fail.
+  void tell_held(dispatch_result& result) const {
+    result.held_plant = held_plant_;
+    result.held_limit = held_limit_;
+    result.held_in_pass = held_in_pass_;
+  }
 
  private:
   double smallest_ = NAN;
@@ -63,6 +75,9 @@ class dispatch_watch final : public dispatch_sink {
   std::int32_t passes_ = 0;
   double lossless_balance_ = 0.0;
   iteration_course course_;
+  std::int32_t held_plant_ = 0;
+  plant_limit held_limit_ = plant_limit::none;
+  std::int32_t held_in_pass_ = 0;
 };
 
 // After the lossless dispatch failed: the balance of its last pass, and
@@ -125,6 +140,7 @@ dispatch_result dispatch_as_the_program_does(const dispatch_case& data) {
   dispatch_result result;
   result.with_losses = has_network(run);
   result.lossless_converged = lossless_dispatch(run, state, watch);
+  watch.tell_held(result);
   if (!result.lossless_converged) {
     result.stalled = run.MAXITE >= 1 && lossless_stalled(run, result.smallest_balance);
     run_longer(data, result);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "dispatch/case_data.h"
+#include "dispatch/dispatch_sink.h"
 
 namespace zav::check {
 
@@ -55,6 +56,13 @@ struct dispatch_result {
   std::int32_t iterations_needed = 0;
   double lasting_balance = 0.0;
   iteration_course course;  // when the loss-aware iteration never converges
+
+  // The passes without losses came to repeat because they never release
+  // plant `held_plant`, held at `held_limit` in pass `held_in_pass`, where
+  // the optimum does not keep it; 0 when not so.
+  std::int32_t held_plant = 0;
+  plant_limit held_limit = plant_limit::none;
+  std::int32_t held_in_pass = 0;
 };
 
 // The smallest MAXITE with which the run converges, or 0 when none does

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "dispatch/results_record.h"
+
 namespace zav::check {
 
 namespace {
@@ -201,6 +203,8 @@ constexpr message_row rows[] = {
   {message::demand_and_losses_above,
    "PD = {1} and the losses the dispatch computes, {2}, make {3}, above the sum of PGMAX, {4}: no generation within the limits covers them",
    "PD = {1} y las pérdidas que calcula el despacho, {2}, suman {3}, más que la suma de PGMAX, {4}: ninguna generación dentro de los límites las cubre"},
+  {message::held_never_released, held_never_released_words,
+   "la planta {1}, fijada en su {2} {3} en la pasada {4}, nunca se libera, aunque el óptimo no la mantiene ahí; --enforce-limits da el óptimo"},
   {message::plant_count_start, "N = {1}, but the file gives {2} ({3})", "N = {1}, pero el archivo da {2} ({3})"},
   {message::plant_count_and_losses, " and {1} of loss coefficients", " y {1} de coeficientes de pérdidas"},
   {message::plant_count_takes_title,
@@ -237,7 +241,8 @@ constexpr message_row rows[] = {
    "dispatch of the case is run (nothing written) to warn where its result\n"
    "breaks a plant's limits, which the program applies only without losses,\n"
    "and to say why a run does not converge (a TOLE finer than the case's LAMBDA\n"
-   "can reach, a MAXITE too small, losses no generation covers) or ends far\n"
+   "can reach, a MAXITE too small, losses no generation covers, a plant the\n"
+   "dispatch without losses holds at a limit and never releases) or ends far\n"
    "from balance (a TOLE too large).\n"
    "A CASE is named as zav names it: without an extension, CASE.ZAV.\n"
    "\n"
@@ -265,8 +270,9 @@ constexpr message_row rows[] = {
    "para avisar donde su resultado rebasa los límites de una planta, que el\n"
    "programa aplica solo sin pérdidas, y para decir por qué una ejecución no\n"
    "converge (una TOLE más fina de lo que alcanza el LAMBDA del caso, un MAXITE\n"
-   "demasiado pequeño, pérdidas que ninguna generación cubre) o termina lejos\n"
-   "del balance (una TOLE demasiado grande).\n"
+   "demasiado pequeño, pérdidas que ninguna generación cubre, una planta que el\n"
+   "despacho sin pérdidas fija en un límite y nunca libera) o termina lejos del\n"
+   "balance (una TOLE demasiado grande).\n"
    "Un CASO se nombra como lo nombra zav: sin extensión, CASO.ZAV.\n"
    "\n"
    "Estado de salida: 0 nada encontrado (y ninguna salida), 1 avisos, 2 un\n"

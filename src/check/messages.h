@@ -110,6 +110,7 @@ enum class message {
   plant_above_limit,
   plant_below_limit,
   demand_and_losses_above,
+  held_never_released,
   plant_count_start,
   plant_count_and_losses,
   plant_count_takes_title,

@@ -206,6 +206,21 @@ void write_cause(json_writer& json, const nonconvergence_cause& cause) {
                                     : std::nullopt);
   json.key("balance_step");
   json.value(cause.balance_step);
+  json.key("held");
+  if (cause.kind == cause_kind::held_never_released) {
+    json.begin_object();
+    json.key("plant");
+    json.value(cause.plant);
+    json.key("limit");
+    json.value(limit_name(cause.held_at));
+    json.key("limit_value");
+    json.value(cause.limit_value);
+    json.key("pass");
+    json.value(cause.held_in_pass);
+    json.end_object();
+  } else {
+    json.null();
+  }
   json.key("text");
   json.value(cause_words(cause));
   json.end_object();

@@ -5,8 +5,8 @@
 // report file, the recorder keeps it as data, and this base, whose events
 // do nothing, keeps nothing (for the checker and for studies over many
 // demands).
+#include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "dispatch/case_data.h"
 #include "dispatch/iteration_tables.h"
@@ -15,10 +15,17 @@ namespace zav {
 
 enum class plant_limit : std::uint8_t { none, PGMIN, PGMAX };
 
-// The name of a limit as the report's notation writes it, for every output
-// that names one.
-constexpr std::string_view limit_name(plant_limit limit) {
+// Where each plant 1 to N is held; none for a free plant.
+using held_plants = std::array<plant_limit, max_plants + 1>;
+
+// "PGMIN" or "PGMAX", as the report's notation names the limit.
+inline const char* limit_name(plant_limit limit) {
   return limit == plant_limit::PGMAX ? "PGMAX" : "PGMIN";
+}
+
+// Plant I's PGMIN or PGMAX.
+inline double limit_value(const dispatch_case& data, std::int32_t I, plant_limit limit) {
+  return limit == plant_limit::PGMIN ? data.PGMIN(I) : data.PGMAX(I);
 }
 
 // One converged pass of the lossless dispatch: LAMBDA = CPD·PD + CTE for the
@@ -28,7 +35,7 @@ struct lossless_results {
   double CTE = 0.0;
   float LAMBDA = 0.0f;
   double SUMPG = 0.0;
-  std::array<plant_limit, max_plants + 1> held{};  // indexed by plant 1 to N
+  held_plants held{};
 };
 
 // Per plant: the incremental losses, the penalty factor and the incremental
@@ -56,10 +63,21 @@ class dispatch_sink {
                              double /*BAL*/) {}
   virtual void lossless_converged(const dispatch_case& /*data*/,
                                   const lossless_results& /*results*/) {}
+  // The passes without losses that did not converge had come to repeat,
+  // each the same as the one before, with plants still free: the 4-byte
+  // LAMBDA moves them no closer to the balance.
+  virtual void lossless_passes_repeat() {}
+  // They had come to repeat because plant I, held at `limit` in pass
+  // `pass`, stays there, where the optimum does not keep it: these passes
+  // never release a held plant.
+  virtual void plant_never_released(std::int32_t /*I*/, plant_limit /*limit*/,
+                                    std::int32_t /*pass*/) {}
   virtual void lossless_not_converged() {}
 
   virtual void iteration_started() {}
-  // The iteration applies the generation limits.
+  // The run applies the generation limits soundly: said once, under the
+  // heading of the iteration with losses, or for a case without network
+  // under the line that ends its dispatch.
   virtual void limits_applied() {}
   // Iteration ITER computed: LAMBDA(ITER), PG, PL, SUMPG(ITER) and BAL.
   virtual void iteration(const dispatch_case& /*data*/, const iteration_state& /*state*/) {}
@@ -97,6 +115,14 @@ class sink_pair final : public dispatch_sink {
   void lossless_converged(const dispatch_case& data, const lossless_results& results) override {
     first_.lossless_converged(data, results);
     second_.lossless_converged(data, results);
+  }
+  void lossless_passes_repeat() override {
+    first_.lossless_passes_repeat();
+    second_.lossless_passes_repeat();
+  }
+  void plant_never_released(std::int32_t I, plant_limit limit, std::int32_t pass) override {
+    first_.plant_never_released(I, limit, pass);
+    second_.plant_never_released(I, limit, pass);
   }
   void lossless_not_converged() override {
     first_.lossless_not_converged();

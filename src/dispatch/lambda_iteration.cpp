@@ -86,8 +86,7 @@ void report_sink::iteration_converged() {
         std::string_view(" *** FIN DEL CALCULO ITERATIVO, CON CONVERGENCIA ***"));
 }
 
-bool lambda_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink) {
-  sink.iteration_started();
+void iterate_without_limits(dispatch_case& data, iteration_state& state, dispatch_sink& sink) {
   state.LAMBDA(0) = 0.0f;
   state.SUMPG(0) = 0.0;
   state.ITER = 1;
@@ -103,6 +102,11 @@ bool lambda_iteration(dispatch_case& data, iteration_state& state, dispatch_sink
     ++state.ITER;
     // A fatal failure of a statement has ended the run: no more iterations.
   } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE && !engine_run_ended());
+}
+
+bool lambda_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink) {
+  sink.iteration_started();
+  iterate_without_limits(data, state, sink);
   return iteration_gate(data, state, sink);
 }
 

@@ -25,6 +25,11 @@ void balance_iteration(const dispatch_case& data, iteration_state& state);
 // generation. Gives DELTA LAMBDA as written.
 double correct_lambda(iteration_state& state);
 
+// The iterations without limits, from ITER = 1 on, until the balance is
+// within TOLE, ITER reaches MAXITE or the run has ended; ITER is left one
+// past the last iteration.
+void iterate_without_limits(dispatch_case& data, iteration_state& state, dispatch_sink& sink);
+
 // The convergence gate after the last iteration: converged when the last
 // balance is within TOLE (told to the sink either way). Returns whether the
 // summary is due.

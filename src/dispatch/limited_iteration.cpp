@@ -1,5 +1,6 @@
-// The loss-aware LAMBDA iteration with the generation limits applied. For
-// each LAMBDA the coordination equations give the generation of the free
+// The loss-aware LAMBDA iteration with the generation limits applied. Where
+// the iteration without limits converges within them, it is run as it is.
+// Otherwise, for each LAMBDA the coordination equations give the generation of the free
 // plants, while a plant held at a limit keeps it: its row becomes
 // PG(I) = limit and its terms in the other rows move to their right-hand
 // sides. A free plant that leaves its limits is held at the one it crossed;
@@ -25,27 +26,6 @@
 namespace zav {
 
 namespace {
-
-// Where each plant 1 to N is held; none for a free plant.
-using held_plants = std::array<plant_limit, max_plants + 1>;
-
-double limit_value(const dispatch_case& data, std::int32_t I, plant_limit limit) {
-  return limit == plant_limit::PGMIN ? data.PGMIN(I) : data.PGMAX(I);
-}
-
-// The plants the lossless dispatch leaves at a limit: as there, those whose
-// PG equals one of their limits exactly.
-held_plants held_by_lossless_dispatch(const dispatch_case& data) {
-  held_plants held{};
-  for (std::int32_t I = 1; I <= data.N; ++I) {
-    if (data.PG(I) == data.PGMIN(I)) {
-      held[I] = plant_limit::PGMIN;
-    } else if (data.PG(I) == data.PGMAX(I)) {
-      held[I] = plant_limit::PGMAX;
-    }
-  }
-  return held;
-}
 
 // PG from the coordination equations COEF·PG = RHS of every plant, with the
 // held plants at their limits: their rows become PG(I) = limit, and their
@@ -221,17 +201,52 @@ double bracketed_correction(iteration_state& state, lambda_bracket& bracket) {
   return step_to(state, bracket.beyond(state.LAMBDA(ITER)));
 }
 
+// The plants the lossless dispatch leaves at a limit: as there, those whose
+// PG equals one of their limits exactly.
+held_plants held_by_lossless_dispatch(const dispatch_case& data) {
+  held_plants held{};
+  for (std::int32_t I = 1; I <= data.N; ++I) {
+    if (data.PG(I) == data.PGMIN(I)) {
+      held[I] = plant_limit::PGMIN;
+    } else if (data.PG(I) == data.PGMAX(I)) {
+      held[I] = plant_limit::PGMAX;
+    }
+  }
+  return held;
+}
+
+// Whether the iteration without limits, tried on copies with nothing told,
+// converges with every plant within its limits.
+bool converges_within_limits(const dispatch_case& data, const iteration_state& state) {
+  dispatch_case tried = data;
+  iteration_state tried_state = state;
+  dispatch_sink nothing;
+  iterate_without_limits(tried, tried_state, nothing);
+  if (!(std::fabs(tried_state.BAL) <= tried.TOLE)) return false;
+  for (std::int32_t I = 1; I <= tried.N; ++I) {
+    if (tried.PG(I) < tried.PGMIN(I) || tried.PG(I) > tried.PGMAX(I)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void report_sink::limits_applied() {
   write(report, "( ' *** CON LIMITES DE GENERACION APLICADOS ***')"_format);
 }
 
-// The plants start held where the lossless dispatch left them; each
-// iteration settles them for its LAMBDA before the balance is taken.
+// Where the iteration without limits converges with every plant within its
+// limits, that is the optimum within them: it runs as it is, the same
+// iterations. Otherwise the plants start held where the lossless dispatch
+// left them, and each iteration settles them for its LAMBDA before the
+// balance is taken.
 bool limited_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink) {
   sink.iteration_started();
   sink.limits_applied();
+  if (converges_within_limits(data, state)) {
+    iterate_without_limits(data, state, sink);
+    return iteration_gate(data, state, sink);
+  }
   held_plants held = held_by_lossless_dispatch(data);
   state.LAMBDA(0) = 0.0f;
   state.SUMPG(0) = 0.0;

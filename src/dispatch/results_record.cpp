@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "io/edit/number_text.h"
+#include "io/edit/read_number.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -68,6 +69,30 @@ std::optional<double> balance_step_at(float LAMBDA, extended rate) {
   return moved;
 }
 
+// The places {1}, {2}, ... of `words` filled with `values`, in order.
+std::string fill_places(std::string_view words, std::initializer_list<std::string> values) {
+  std::string filled(words);
+  std::size_t place = 1;
+  for (const std::string& value : values) {
+    std::string mark = "{" + std::to_string(place++) + "}";
+    for (std::size_t at = filled.find(mark); at != std::string::npos;
+         at = filled.find(mark, at + value.size())) {
+      filled.replace(at, mark.size(), value);
+    }
+  }
+  return filled;
+}
+
+// A positive value rounded up to two significant digits: the text, read as
+// a TOLE field reads it, is at least `value`.
+std::string two_digits_at_least(double value) {
+  std::string text = significant_text(value, 2);
+  double read = 0.0;
+  if (read_real_field(text, 0, read) != read_status::ok || read >= value) return text;
+  double step = std::pow(10.0, std::floor(std::log10(read)) - 1.0);
+  return significant_text(read + step, 2);
+}
+
 }  // namespace
 
 const char* cause_name(cause_kind kind) {
@@ -78,6 +103,8 @@ const char* cause_name(cause_kind kind) {
       return "overflow";
     case cause_kind::beyond_limits:
       return "beyond_limits";
+    case cause_kind::held_never_released:
+      return "held_never_released";
     case cause_kind::iteration_limit:
       break;
   }
@@ -108,7 +135,21 @@ std::string cause_words(const nonconvergence_cause& cause) {
                     "losses";
       words += " at iteration " + at;
       return words;
+    case cause_kind::held_never_released:
+      return fill_places(held_never_released_words,
+                         {std::to_string(cause.plant), limit_name(cause.held_at),
+                          shortest_text(cause.limit_value), std::to_string(cause.held_in_pass)});
     case cause_kind::iteration_limit:
+      // Any TOLE at least the smallest balance stops the passes there.
+      if (cause.lossless && cause.lambda_stalled && cause.smallest_balance) {
+        return "MAXITE passes ran out (" + at +
+               "): they repeat, as the 4-byte LAMBDA resolves this case no finer; TOLE " +
+               shortest_text(cause.TOLE) + " is below the smallest balance, " +
+               significant_text(*cause.smallest_balance, 3) + " at pass " +
+               std::to_string(cause.smallest_at) +
+               ", the smallest TOLE that converges (give at least " +
+               two_digits_at_least(*cause.smallest_balance) + ")";
+      }
       words = cause.lossless ? "MAXITE passes ran out (" + at + ")"
                              : "MAXITE was reached at iteration " + at;
       if (!cause.lossless && cause.smallest_at == cause.iteration) words += ", still improving";
@@ -159,9 +200,22 @@ void results_recorder::lossless_pass(const dispatch_case& /*data*/, const lossle
   watched_.balance_step = balance_step_at(results.LAMBDA, 1.0 / static_cast<extended>(results.CPD));
 }
 
+void results_recorder::lossless_passes_repeat() { watched_.lambda_stalled = true; }
+
+void results_recorder::plant_never_released(std::int32_t I, plant_limit limit, std::int32_t pass) {
+  watched_.kind = cause_kind::held_never_released;
+  watched_.held_at = limit;
+  watched_.plant = I;
+  const recorded_plant& plant = record_.input->plants[static_cast<std::size_t>(I - 1)];
+  watched_.limit_value = limit == plant_limit::PGMIN ? plant.PGMIN : plant.PGMAX;
+  watched_.held_in_pass = pass;
+  watched_.iteration = passes_;
+}
+
 void results_recorder::lossless_not_converged() {
   nonconvergence_cause cause = watched_;
   cause.lossless = true;
+  if (record_.input) cause.TOLE = record_.input->TOLE;
   if (cause.iteration == 0) {
     cause.kind = cause_kind::iteration_limit;
     cause.iteration = passes_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dispatch/case_data.h"
@@ -103,14 +104,25 @@ enum class cause_kind : std::uint8_t {
   overflow,              // LAMBDA or the balance became infinite
   iteration_limit,       // MAXITE iterations (or passes) ran out
   beyond_limits,         // with the limits applied, every plant is held where the balance pushes
+  held_never_released,   // the passes without losses keep a plant where the optimum does not
 };
+
+// The words for a plant the passes without losses never release, with the
+// places {1} plant, {2} limit (PGMIN or PGMAX), {3} its value and {4} the
+// pass that held it: the summary line and the record's cause fill them, and
+// so does the checker, which warns of it before any run.
+inline constexpr std::string_view held_never_released_words =
+    "plant {1}, held at its {2} {3} in pass {4}, is never released, though the optimum does not "
+    "keep it there; --enforce-limits gives the optimum";
 
 struct nonconvergence_cause {
   cause_kind kind = cause_kind::iteration_limit;
   bool lossless = false;       // the passes of the dispatch without losses
   std::int32_t iteration = 0;  // where it stopped: the NaN, the overflow, or the last one
-  // LAMBDA had stopped changing before the NaN: the secant step divided
-  // zero by zero.
+  // LAMBDA had stopped changing: before the NaN, when the secant step
+  // divided zero by zero; or in passes without losses that came to repeat
+  // with plants free. Either way TOLE is finer than the 4-byte LAMBDA
+  // resolves for the case.
   bool lambda_stalled = false;
   std::optional<double> smallest_balance;  // the smallest |balance| reached, when finite
   std::int32_t smallest_at = 0;
@@ -118,6 +130,14 @@ struct nonconvergence_cause {
   // end: a TOLE below it is met only by chance.
   std::optional<double> balance_step;
   plant_limit held_at = plant_limit::none;  // beyond_limits: where every plant is held
+  // held_never_released: the plant, the limit it is held at, that limit's
+  // value and the pass that held it.
+  std::int32_t plant = 0;
+  double limit_value = 0.0;
+  std::int32_t held_in_pass = 0;
+  // The case's TOLE, which the words of passes that repeat compare with the
+  // smallest balance.
+  double TOLE = 0.0;
 };
 
 // The cause's name in the results record, and its words in the summary.
@@ -161,6 +181,8 @@ class results_recorder final : public dispatch_sink {
   void lossless_pass(const dispatch_case& data, const lossless_results& results,
                      double BAL) override;
   void lossless_converged(const dispatch_case& data, const lossless_results& results) override;
+  void lossless_passes_repeat() override;
+  void plant_never_released(std::int32_t I, plant_limit limit, std::int32_t pass) override;
   void lossless_not_converged() override;
   void iteration_started() override;
   void lambda_corrected(const dispatch_case& data, const iteration_state& state,

@@ -10,6 +10,7 @@
  *   input: { N: number, IUNIT: number, TOLE: number | null, PD: number, plants: PlantInput[] } | null,
  *   lossless: { LAMBDA: number | null, PG: (number | null)[], at_limit: (string | null)[] } | null,
  *   iterations: { count: number, omitted: number, kept: Iteration[] } | null,
+ *   cause?: { kind: string, held: { plant: number, limit: string, limit_value: number, pass: number } | null } | null,
  *   final: { LAMBDA: number | null, PG: (number | null)[], PL: number | null, cost: (number | null)[] | null,
  *            total_cost: number | null, total_variable_cost: number | null } | null,
  *   limits_exceeded: { plant: number, limit: string, limit_value: number, PG: number, excess: number }[] }} ResultsRecord

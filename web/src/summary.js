@@ -24,6 +24,10 @@ export function endingText(record, t) {
   const parts = [t(`ending.${record.ending}`)];
   if (record.line !== null && record.line !== undefined) parts.push(t('summary.atLine', { line: record.line }));
   if (record.message) parts.push(record.message.trim());
+  const held = record.cause?.held;
+  if (record.cause?.kind === 'held_never_released' && held) {
+    parts.push(t('cause.held_never_released', { plant: held.plant, limit: held.limit, value: held.limit_value, pass: held.pass }));
+  }
   if (record.ending === 'not_converged' && record.iterations && record.input) {
     const last = record.iterations.kept[record.iterations.kept.length - 1];
     parts.push(t('summary.notConverged', {

@@ -754,7 +754,10 @@ INSTANTIATE_TEST_SUITE_P(
 // - three plants (50–200 MW, A 0.002, B 5; 100–300, 0.004, 9; 50–150,
 //   0.003, 7) at PD 500 without network: pass 1 (LAMBDA 7.46) holds
 //   plant 1 at 200 and plant 2 at 100, pass 2 (LAMBDA 8.2) plant 3 at 150,
-//   and no plant is left free: the balance stays at 50.
+//   and no plant is left free: the balance stays at 50. The optimum
+//   (LAMBDA 10.2: plant 1 at 200, plant 2 free at 150, plant 3 at 150)
+//   does not keep plant 2 at its PGMIN, so that is the reason given, and
+//   no other.
 const std::map<int, std::string> without_network = {{8, "  0.000000  0.000000"},
                                                     {9, "  0.000000  0.000000"}};
 
@@ -815,10 +818,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {9, "  0.000000  0.000000  0.000000"},
                     {10, "  0.000000  0.000000  0.000000"},
                     {11, "  0.000000  0.000000  0.000000"}},
-                   {{3, 33,
-                     "the dispatch without losses does not converge: after 10000 passes its "
-                     "balance is still 50.0000 MW, above TOLE = 0.001, and the report ends with "
-                     "\"*** SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***\""}}}),
+                   {{6, 5,
+                     "plant 2, held at its PGMIN 100 in pass 1, is never released, though the "
+                     "optimum does not keep it there; --enforce-limits gives the optimum"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A MAXITE the checker gives is one with which the case converges: the

@@ -5,7 +5,7 @@
 // build.
 import { build } from 'esbuild';
 import { mkdir, copyFile, readdir, writeFile } from 'node:fs/promises';
-import { join, dirname, resolve } from 'node:path';
+import { join, dirname, resolve, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { iconSvg, iconPng } from './icon.js';
 
@@ -36,22 +36,30 @@ const manifest = {
   ],
 };
 const pageFiles = ['./', 'index.html', 'style.css', 'page.js', 'worker.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
-const siteFiles = [...pageFiles, 'zav.wasm', 'zav-check.wasm', ...cases.map((name) => `examples/${name}`)];
 
 await mkdir(join(site, 'examples'), { recursive: true });
+/** @type {import('esbuild').BuildOptions} */
+const common = { outdir: site, bundle: true, format: 'esm', target: 'es2022', minify: true, sourcemap: false, logLevel: 'warning' };
+// The page in chunks: what the page needs to be usable in page.js, and what
+// it loads when first used (the showing of results, of the load curve) in
+// chunks of their own, named by their content so that a new version is
+// never taken from an old copy.
+const page = await build({
+  ...common,
+  entryPoints: [join(web, 'src/page.js')],
+  splitting: true,
+  chunkNames: '[name]-[hash]',
+  metafile: true,
+  define: { 'process.env.ZAV_EXAMPLES': JSON.stringify(JSON.stringify(cases)) },
+});
+const chunks = Object.keys(page.metafile.outputs).map((output) => relative(site, resolve(output)).split(sep).join('/'))
+  .filter((file) => !pageFiles.includes(file));
+const siteFiles = [...pageFiles, ...chunks, 'zav.wasm', 'zav-check.wasm', ...cases.map((name) => `examples/${name}`)];
+await build({ ...common, entryPoints: [join(web, 'src/worker.js')] });
 await build({
-  entryPoints: [join(web, 'src/page.js'), join(web, 'src/worker.js'), join(web, 'src/service-worker.js')],
-  outdir: site,
-  bundle: true,
-  format: 'esm',
-  target: 'es2022',
-  minify: true,
-  sourcemap: false,
-  logLevel: 'warning',
-  define: {
-    'process.env.ZAV_EXAMPLES': JSON.stringify(JSON.stringify(cases)),
-    'process.env.ZAV_SITE_FILES': JSON.stringify(JSON.stringify(siteFiles)),
-  },
+  ...common,
+  entryPoints: [join(web, 'src/service-worker.js')],
+  define: { 'process.env.ZAV_SITE_FILES': JSON.stringify(JSON.stringify(siteFiles)) },
 });
 for (const file of ['index.html', 'style.css']) await copyFile(join(web, 'src', file), join(site, file));
 await writeFile(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');

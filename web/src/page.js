@@ -14,7 +14,7 @@ import { caseFragment, caseOfFragment, keepCase, keptCase } from './case-link.js
 import { GENERAL_FIELDS, PLANT_FIELDS, LOSS_FIELD } from './case-columns.js';
 import { SweepFields } from './sweep-fields.js';
 import { countIterations } from './report-progress.js';
-import { translate } from './texts.js';
+import { translate, loadLanguage } from './texts.js';
 
 /**
  * @typedef {import('./texts.js').Language} Language
@@ -691,8 +691,10 @@ function wire() {
       else calculate();
     }
   });
-  element('language').addEventListener('click', () => {
-    state.language = state.language === 'es' ? 'en' : 'es';
+  element('language').addEventListener('click', async () => {
+    const language = state.language === 'es' ? 'en' : 'es';
+    await loadLanguage(language);
+    state.language = language;
     try {
       localStorage.setItem('zav.language', state.language);
     } catch {
@@ -770,6 +772,7 @@ async function start() {
   wire();
   showRuler(element('ruler'));
   examples.append(...EXAMPLES.map((name) => Object.assign(document.createElement('option'), { value: name, textContent: name })));
+  await loadLanguage(state.language);
   applyLanguage();
   await first;
   document.body.dataset.shownMs = performance.now().toFixed(1);

@@ -2,8 +2,9 @@
 // page and handed over, or else fetched and compiled here once), so that a
 // long run never holds up the page. A run posts its progress while it goes
 // (the iterations its report holds so far, the rows of a table written so
-// far); the page stops a run by ending the worker.
-import { runProgram } from './wasi-run.js';
+// far); the page stops a run by ending the worker. The system interface
+// the programs run on is loaded with the first run, not before: the worker
+// is ready to run as soon as it holds the compiled program.
 import { countIterations, OVERLAP } from './report-progress.js';
 
 /**
@@ -38,6 +39,15 @@ function program(file) {
     compiled.set(file, module);
   }
   return module;
+}
+
+/** @type {Promise<typeof import('./wasi-run.js')> | null} */
+let runner = null;
+
+/** Runs a program to its end (see wasi-run.js). @param {WebAssembly.Module} module @param {import('./wasi-run.js').RunRequest} request */
+async function runProgram(module, request) {
+  runner ??= import('./wasi-run.js');
+  return (await runner).runProgram(module, request);
 }
 
 /** @param {Reply} message */

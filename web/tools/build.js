@@ -4,7 +4,7 @@
 // programs (zav.wasm, zav-check.wasm) are put beside them by the WebAssembly
 // build.
 import { build } from 'esbuild';
-import { mkdir, copyFile, readdir, writeFile } from 'node:fs/promises';
+import { mkdir, copyFile, readdir, writeFile, rm } from 'node:fs/promises';
 import { join, dirname, resolve, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { iconSvg, iconPng } from './icon.js';
@@ -38,24 +38,29 @@ const manifest = {
 const pageFiles = ['./', 'index.html', 'style.css', 'page.js', 'worker.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
 await mkdir(join(site, 'examples'), { recursive: true });
+// Chunks of an earlier build (named by their content) are not the page's any more.
+const chunkName = /^[\w-]+-[A-Z0-9]{8}\.js$/;
+for (const file of await readdir(site)) if (chunkName.test(file)) await rm(join(site, file));
 /** @type {import('esbuild').BuildOptions} */
 const common = { outdir: site, bundle: true, format: 'esm', target: 'es2022', minify: true, sourcemap: false, logLevel: 'warning' };
-// The page in chunks: what the page needs to be usable in page.js, and what
-// it loads when first used (the showing of results, of the load curve) in
-// chunks of their own, named by their content so that a new version is
-// never taken from an old copy.
-const page = await build({
-  ...common,
-  entryPoints: [join(web, 'src/page.js')],
-  splitting: true,
-  chunkNames: '[name]-[hash]',
-  metafile: true,
-  define: { 'process.env.ZAV_EXAMPLES': JSON.stringify(JSON.stringify(cases)) },
-});
-const chunks = Object.keys(page.metafile.outputs).map((output) => relative(site, resolve(output)).split(sep).join('/'))
-  .filter((file) => !pageFiles.includes(file));
+/**
+ * A script in chunks: what it needs at once in its entry file, and what it
+ * loads when first used in chunks of their own, named by their content so
+ * that a new version is never taken from an old copy. The page loads the
+ * showing of results, of the load curve and the English texts so; the
+ * worker, the system interface the programs run on. The two are built
+ * apart, so that the page shares no chunk with the worker.
+ * @param {string} entry @param {Record<string, string>} define @returns {Promise<string[]>} the chunks
+ */
+async function buildInChunks(entry, define) {
+  const built = await build({ ...common, entryPoints: [join(web, 'src', entry)], splitting: true, chunkNames: '[name]-[hash]', metafile: true, define });
+  return Object.keys(built.metafile.outputs).map((output) => relative(site, resolve(output)).split(sep).join('/')).filter((file) => file !== entry);
+}
+const chunks = [
+  ...await buildInChunks('page.js', { 'process.env.ZAV_EXAMPLES': JSON.stringify(JSON.stringify(cases)) }),
+  ...await buildInChunks('worker.js', {}),
+];
 const siteFiles = [...pageFiles, ...chunks, 'zav.wasm', 'zav-check.wasm', ...cases.map((name) => `examples/${name}`)];
-await build({ ...common, entryPoints: [join(web, 'src/worker.js')] });
 await build({
   ...common,
   entryPoints: [join(web, 'src/service-worker.js')],

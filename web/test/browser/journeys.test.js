@@ -112,7 +112,7 @@ const RUNS = [
       await calculate(page);
     },
     seen: { report: { name: `${name}.SAL`, lines: [new RegExp(`ARCHIVO DE DATOS \\.\\.\\. = ${name}\\.ZAV`), /FIN DEL CALCULO ITERATIVO, CON CONVERGENCIA/], absentLines: [ENFORCED] },
-            summary: /Resumen fin normal LAMBDA/, plots: 4, status: NORMAL },
+            summary: /Resumen fin normal .*LAMBDA/, plots: 4, status: NORMAL },
   })),
   {
     journey: 'the example SINRED, Calcular',
@@ -278,11 +278,11 @@ test('journey: a long run counts its iterations within a second, and the reading
   assert.equal(await page.locator('#status').textContent(), 'Cálculo detenido.');
   assert.ok(Date.now() - stopping < 1000, `stopped in ${Date.now() - stopping} ms`);
 
-  // A run of 20,000 iterations: then the reading of its results counts
-  // them again, out of the run's 19,999 (MAXITE − 1).
-  await openFile(page, 'SINFIN.ZAV', endlessCase(20000));
+  // A run of 60,000 iterations: then the reading of its results counts
+  // them again, out of the run's 59,999 (MAXITE − 1).
+  await openFile(page, 'SINFIN.ZAV', endlessCase(60000));
   await page.getByRole('button', { name: 'Calcular' }).click();
-  await page.waitForFunction(() => /Leyendo los resultados… [\d.]+ s, [1-9]\d* de 19999 iteraciones/.test(document.getElementById('status')?.textContent ?? ''), undefined, { timeout: RUN_TIMEOUT });
+  await page.waitForFunction(() => /Leyendo los resultados… [\d.]+ s, [1-9]\d* de 59999 iteraciones/.test(document.getElementById('status')?.textContent ?? ''), undefined, { timeout: RUN_TIMEOUT });
   await page.getByRole('button', { name: 'Detener' }).click();
   assert.match(await page.locator('#status').textContent() ?? '', /Detenido tras el cálculo/);
   await context.close();

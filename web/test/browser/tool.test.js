@@ -197,7 +197,7 @@ test('a 10 MB file is refused at once; the page stays responsive and its case un
 
 test('the runs that feed the plots stop, a new case ends them, and a long run shows its time and iterations', async () => {
   const { context, page, errors } = await openPage();
-  await openCase(page, 'SINFIN.ZAV', endlessCase(20000));
+  await openCase(page, 'SINFIN.ZAV', endlessCase(60000));
   await page.locator('#calculate').click();
   // The dialogue ends; the run for the results record (as long again)
   // follows, then the sweep.

@@ -407,10 +407,15 @@ async function calculate() {
     updateButtons();
     // The showing of results is loaded while the case runs.
     const viewing = resultsView();
+    // The count comes from the report: until its first iteration with
+    // losses the status says so (the dispatch without losses writes no
+    // line per iteration).
     const running = { iterations: 0 };
-    const showRunning = tick('run.progress', performance.now(), running);
+    let showRunning = tick('run.progressNone', performance.now(), running);
+    const begun = performance.now();
     const ran = await control.send({ kind: 'run', name, bytes, options }, (update) => {
       running.iterations = update.iterations;
+      if (update.iterations > 0 && state.status.key === 'run.progressNone') showRunning = tick('run.progress', begun, running);
       showRunning();
     });
     if (ran.kind !== 'ran' || job !== state.job) return;

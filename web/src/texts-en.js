@@ -151,6 +151,7 @@ export const ENGLISH = {
   'curve.limits': 'Periods with plants outside their limits: {periods}.',
   'curve.endings': 'How the periods ended: {list}.',
   'curve.stale': 'This curve is of the case {name} before its latest changes.',
+  'run.progressNone': 'Calculating… {seconds} s; the report has no iteration with losses yet (the dispatch without losses does not tell of its own).',
   'run.caseChanged': 'The case changed after the last run: the results shown are earlier ones.',
   'run.reading': 'Reading the results… {seconds} s, {iterations} of {total} iterations',
   'sweep.legend': 'Demand sweep (PD)',

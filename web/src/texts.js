@@ -154,6 +154,7 @@ export const SPANISH = {
   'curve.limits': 'Periodos con plantas fuera de sus límites: {periods}.',
   'curve.endings': 'Cómo terminaron los periodos: {list}.',
   'curve.stale': 'Esta curva es del caso {name} antes de sus últimos cambios.',
+  'run.progressNone': 'Calculando… {seconds} s; el reporte aún no tiene iteraciones con pérdidas (el despacho sin pérdidas no da cuenta de las suyas).',
   'run.caseChanged': 'El caso cambió después del último cálculo: los resultados mostrados son anteriores.',
   'run.reading': 'Leyendo los resultados… {seconds} s, {iterations} de {total} iteraciones',
   'sweep.legend': 'Barrido de la demanda (PD)',

@@ -257,6 +257,17 @@ test('journey: a binary file\'s fatal run, then an empty file opened: the status
 
 test('journey: a long run counts its iterations within a second, and the reading of its results how far it is', async () => {
   const { context, page } = await openPage();
+  // EJEMPLO with MAXITE 9,999,999 and TOLE 0: the dispatch without losses
+  // iterates without a line in the report, which the status says rather
+  // than a count that stays at 0.
+  const ejemplo = (await readFile(join(examples, 'EJEMPLO.ZAV'))).toString('latin1').split('\n');
+  ejemplo[2] = '       2       1 9999999  0.0000   400.0';
+  await openFile(page, 'LARGO.ZAV', Buffer.from(ejemplo.join('\n'), 'latin1'));
+  await page.getByRole('button', { name: 'Calcular' }).click();
+  await page.waitForFunction(() => /^Calculando… [1-9][\d.]* s; el reporte aún no tiene iteraciones con pérdidas/.test(document.getElementById('status')?.textContent ?? ''));
+  await page.getByRole('button', { name: 'Detener' }).click();
+
+  // One plant whose losses keep the balance above TOLE 0: a line per iteration.
   await openFile(page, 'SINFIN.ZAV', endlessCase(9999999));
   await page.evaluate(() => {
     const status = /** @type {HTMLElement} */ (document.getElementById('status'));
@@ -272,11 +283,14 @@ test('journey: a long run counts its iterations within a second, and the reading
   const count = () => page.locator('#status').textContent().then((text) => Number(/(\d+) iteraciones/.exec(text ?? '')?.[1] ?? 0));
   const first = await count();
   await page.waitForFunction((before) => Number(/(\d+) iteraciones/.exec(document.getElementById('status')?.textContent ?? '')?.[1] ?? 0) > Number(before), first);
-  // Detener is prompt in the middle of the run.
-  const stopping = Date.now();
-  await page.getByRole('button', { name: 'Detener' }).click();
-  assert.equal(await page.locator('#status').textContent(), 'Cálculo detenido.');
-  assert.ok(Date.now() - stopping < 1000, `stopped in ${Date.now() - stopping} ms`);
+  // Detener is prompt in the middle of the run: the page, not the run, answers it.
+  const [stoppedMs, stopped] = await page.evaluate(() => {
+    const begun = performance.now();
+    document.getElementById('stop')?.click();
+    return [performance.now() - begun, document.getElementById('status')?.textContent];
+  });
+  assert.equal(stopped, 'Cálculo detenido.');
+  assert.ok(stoppedMs < 500, `stopped in ${stoppedMs} ms`);
 
   // A run of 60,000 iterations: then the reading of its results counts
   // them again, out of the run's 59,999 (MAXITE − 1).

@@ -89,7 +89,7 @@ const resultsView = () => (views.results ??= import('./results-view.js').then((v
 const curveView = () => (views.curve ??= import('./curve-view.js').then((view) => (views.curveLoaded = view)));
 
 /** The statuses that tell how the last piece of work ended. */
-const ENDED_STATUSES = new Set(['run.ended', 'run.endedPlain', 'run.stopped', 'run.plotsStopped', 'run.failed', 'curve.done', 'curve.failed', 'curve.stopped']);
+const ENDED_STATUSES = new Set(['run.ended', 'run.endedPlain', 'run.stopped', 'run.plotsStopped', 'run.failed', 'curve.done', 'curve.failed']);
 
 /** @returns {Language} */
 function storedLanguage() {
@@ -792,6 +792,8 @@ async function start() {
   document.body.dataset.ready = 'true';
   checkerMayStart();
   checker.give('zav.wasm', program).then(programMayCheck, () => null);
+  // The other language's texts, so that the switch is immediate.
+  loadLanguage(state.language === 'es' ? 'en' : 'es').catch(() => null);
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => null);
 }
 

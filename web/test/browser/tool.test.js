@@ -202,9 +202,14 @@ test('the runs that feed the plots stop, a new case ends them, and a long run sh
   // The dialogue ends; the run for the results record (as long again)
   // follows, then the sweep.
   await page.waitForSelector('#console[data-status]', { timeout: RUN_TIMEOUT });
-  await page.waitForFunction(() => /Leyendo los resultados… \d+\.\d s/.test(document.getElementById('status')?.textContent ?? ''));
-  assert.ok(await page.locator('#stop').isEnabled());
-  await page.locator('#stop').click();
+  // "Detener" is pressed as soon as the reading shows, from the page (a
+  // click from here could come after the reading's end).
+  await page.waitForFunction(() => {
+    const stop = /** @type {HTMLButtonElement} */ (document.getElementById('stop'));
+    if (!/Leyendo los resultados… \d+\.\d s/.test(document.getElementById('status')?.textContent ?? '') || stop.disabled) return false;
+    stop.click();
+    return true;
+  }, undefined, { polling: 20 });
   assert.match(await page.locator('#status').textContent() ?? '', /Detenido tras el cálculo/);
   assert.equal(await page.locator('#plots').getAttribute('data-state'), 'stopped');
   assert.match(await page.locator('#report').textContent() ?? '', /bytes del medio no se muestran/, 'a report of megabytes shown in part');
@@ -343,6 +348,7 @@ test('no axe-core violation in Spanish and English, light and dark, before and a
     await page.locator('details').first().evaluate((node) => node.setAttribute('open', ''));
     assert.deepEqual(await violations(page), [], `${colorScheme}, Spanish, after a run`);
     await page.getByRole('button', { name: 'Switch to English' }).click();
+    await page.waitForFunction(() => document.documentElement.lang === 'en');
     assert.deepEqual(await violations(page), [], `${colorScheme}, English, after a run`);
     await fill(page, 'PGMAX of plant 2', '2500.55');
     assert.deepEqual(await violations(page), [], `${colorScheme}, English, a refused field and stale results`);
@@ -444,6 +450,7 @@ test('the findings follow the page language', async (context) => {
   const spanish = await page.locator('#findings').innerText();
   assert.doesNotMatch(spanish, /\b(warning|error)\b/i);
   await page.getByRole('button', { name: 'Switch to English' }).click();
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
   await page.waitForFunction((before) => document.getElementById('findings')?.innerText !== before, spanish);
   assert.notEqual(await page.locator('#findings').innerText(), spanish);
   await browserContext.close();
@@ -455,6 +462,7 @@ test('screenshots after LIMITE, Spanish and English, 1,400 and 390 px wide', asy
     for (const width of [1400, 390]) {
       const { context, page } = await openPage({ viewport: { width, height: 900 } });
       if (language === 'en') await page.getByRole('button', { name: 'Switch to English' }).click();
+      if (language === 'en') await page.waitForFunction(() => document.documentElement.lang === 'en');
       await chooseExample(page, 'LIMITE.ZAV');
       await calculate(page);
       const scroll = await page.evaluate(() => document.documentElement.scrollWidth);

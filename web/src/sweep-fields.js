@@ -13,8 +13,10 @@ const short = (value) => String(Number(value.toPrecision(10)));
 /**
  * The sweep a case suggests: from the sum of its plants' PGMIN to the sum
  * of their PGMAX, in the round step (1, 2, 2.5 or 5 times a power of ten)
- * that makes at least DEFAULT_STEPS steps; a step of 1 when the range is
- * empty; null when a limit is not a number.
+ * that makes at least DEFAULT_STEPS steps; the one demand of the sum of
+ * PGMIN when the range is empty (PGMAX not typed yet, or below PGMIN), so
+ * that a range the page fills is one the program takes; null when a limit
+ * is not a number.
  * @param {{ PGMIN: string, PGMAX: string }[]} plants the limits as the form shows them
  * @returns {{ from: string, to: string, step: string } | null}
  */
@@ -23,7 +25,7 @@ export function defaultSweep(plants) {
   const to = plants.reduce((sum, plant) => sum + Number(plant.PGMAX.trim() || '0'), 0);
   if (!Number.isFinite(from) || !Number.isFinite(to)) return null;
   const span = to - from;
-  if (!(span > 0) || !Number.isFinite(span)) return { from: short(from), to: short(to), step: '1' };
+  if (!(span > 0) || !Number.isFinite(span)) return { from: short(from), to: short(from), step: '1' };
   const raw = span / DEFAULT_STEPS;
   const power = 10 ** Math.floor(Math.log10(raw));
   const multiple = [1, 2, 2.5, 5, 10].find((factor) => short(factor * power) !== '0' && factor * power >= raw * (1 - 1e-9)) ?? 10;

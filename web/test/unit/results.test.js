@@ -32,8 +32,10 @@ test('the sweep a case suggests spans the sum of the lower limits to the sum of 
   assert.deepEqual(defaultSweep([{ PGMIN: '0.1', PGMAX: '0.2' }, { PGMIN: '0.2', PGMAX: '0.4' }]), { from: '0.3', to: '0.6', step: '0.02' });
   // 7 in 20 steps is 0.35: a step of 0.5.
   assert.deepEqual(defaultSweep([{ PGMIN: '1', PGMAX: '8' }]), { from: '1', to: '8', step: '0.5' });
-  // An empty range keeps a step of 1; a limit that is not a number leaves the fields as they are.
+  // An empty range is the one demand of the sum of PGMIN (a sweep TO below
+  // FROM the program refuses); a limit that is not a number leaves the fields as they are.
   assert.deepEqual(defaultSweep([{ PGMIN: '50', PGMAX: '50' }]), { from: '50', to: '50', step: '1' });
+  assert.deepEqual(defaultSweep([{ PGMIN: '50', PGMAX: '' }]), { from: '50', to: '50', step: '1' });
   assert.equal(defaultSweep([{ PGMIN: 'x', PGMAX: '50' }]), null);
 });
 

@@ -296,8 +296,14 @@ test('journey: a long run counts its iterations within a second, and the reading
   // A run of 60,000 iterations: then the reading of its results counts
   // them again, out of the run's 59,999 (MAXITE − 1).
   await openFile(page, 'SINFIN.ZAV', endlessCase(60000));
-  await page.getByRole('button', { name: 'Calcular' }).click();
-  await page.waitForFunction(() => /Leyendo los resultados… [\d.]+ s, [1-9]\d* de 59999 iteraciones/.test(document.getElementById('status')?.textContent ?? ''), undefined, { timeout: RUN_TIMEOUT, polling: 20 });
+  await page.evaluate(() => {
+    const status = /** @type {HTMLElement} */ (document.getElementById('status'));
+    new MutationObserver(() => {
+      if (/Leyendo los resultados… [\d.]+ s, [1-9]\d* de 59999 iteraciones/.test(status.textContent ?? '')) document.body.dataset.readingCounted = 'true';
+    }).observe(status, { childList: true, characterData: true, subtree: true });
+  });
+  await until(page, 'finished', () => page.getByRole('button', { name: 'Calcular' }).click());
+  assert.equal(await page.locator('body').getAttribute('data-reading-counted'), 'true', 'the reading counted the iterations written again');
   await context.close();
 });
 

@@ -1,8 +1,9 @@
 // A case kept in the page's address (its fragment) and in the browser's
 // storage: the base name and the file's bytes, compressed, so that the
-// address is a link to the case and a reload finds it again.
+// address is a link to the case and a reload finds it again; with it the
+// choice to apply the limits with losses and the sweep the user typed.
 
-/** @typedef {{ name: string, bytes: Uint8Array, enforceLimits?: boolean }} KeptCase */
+/** @typedef {{ name: string, bytes: Uint8Array, enforceLimits?: boolean, sweep?: string }} KeptCase */
 
 const STORAGE_KEY = 'zav.case';
 
@@ -26,9 +27,10 @@ async function through(bytes, stream) {
 }
 
 /** The fragment of the address that holds a case. @param {KeptCase} kept */
-export async function caseFragment({ name, bytes, enforceLimits }) {
+export async function caseFragment({ name, bytes, enforceLimits, sweep }) {
   const packed = await through(bytes, new CompressionStream('deflate-raw'));
-  return `#case=${encodeURIComponent(name)}&z=${base64url(packed)}${enforceLimits ? '&limits=enforced' : ''}`;
+  const choices = `${enforceLimits ? '&limits=enforced' : ''}${sweep === undefined ? '' : `&sweep=${encodeURIComponent(sweep)}`}`;
+  return `#case=${encodeURIComponent(name)}&z=${base64url(packed)}${choices}`;
 }
 
 /** The case a fragment holds, or null. @param {string} fragment @returns {Promise<KeptCase | null>} */
@@ -39,16 +41,16 @@ export async function caseOfFragment(fragment) {
   if (name === null || packed === null) return null;
   try {
     const bytes = await through(fromBase64url(packed), new DecompressionStream('deflate-raw'));
-    return fields.get('limits') === 'enforced' ? { name, bytes, enforceLimits: true } : { name, bytes };
+    return withChoices({ name, bytes }, fields.get('limits') === 'enforced', fields.get('sweep'));
   } catch {
     return null;
   }
 }
 
 /** @param {KeptCase} kept */
-export function keepCase({ name, bytes, enforceLimits }) {
+export function keepCase({ name, bytes, enforceLimits, sweep }) {
   try {
-    localStorage.setItem(STORAGE_KEY, JSON.stringify({ name, bytes: base64url(bytes), enforceLimits: Boolean(enforceLimits) }));
+    localStorage.setItem(STORAGE_KEY, JSON.stringify({ name, bytes: base64url(bytes), enforceLimits: Boolean(enforceLimits), sweep }));
   } catch {
     // Storage full or refused: the address still holds the case.
   }
@@ -59,9 +61,17 @@ export function keptCase() {
   try {
     const kept = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
     if (!kept || typeof kept.name !== 'string' || typeof kept.bytes !== 'string') return null;
-    const restored = { name: kept.name, bytes: fromBase64url(kept.bytes) };
-    return kept.enforceLimits === true ? { ...restored, enforceLimits: true } : restored;
+    return withChoices({ name: kept.name, bytes: fromBase64url(kept.bytes) }, kept.enforceLimits === true, kept.sweep);
   } catch {
     return null;
   }
+}
+
+/**
+ * A kept case with the choices that differ from a new case's.
+ * @param {KeptCase} kept @param {boolean} enforceLimits @param {unknown} sweep
+ * @returns {KeptCase}
+ */
+function withChoices(kept, enforceLimits, sweep) {
+  return { ...kept, ...(enforceLimits ? { enforceLimits: true } : {}), ...(typeof sweep === 'string' ? { sweep } : {}) };
 }

@@ -1,38 +1,33 @@
 // The page: the case form and its text, the files, the checker at every
-// change, the run in the worker (then the results record and the sweep that
-// feed the summary and the plots), each stoppable and each showing it is
-// alive, the case kept in the address and in the browser's storage, in
-// Spanish or English.
+// change, the run in the worker (then the results record and the user's
+// sweep that feed the summary and the plots), each stoppable and each
+// showing how far it went, the case kept in the address and in the
+// browser's storage, in Spanish or English. What a first run needs is here;
+// the showing of results and of the load curve is loaded when first used.
 import { readCase, writeCase, writeField, emptyCase, fieldAt, setField } from './case-columns.js';
 import { CaseForm, placeKey } from './case-form.js';
 import { RunControl, StoppedError } from './run-control.js';
 import { parseFindings } from './checker-findings.js';
 import { showCaseText, showRuler, followScroll } from './text-view.js';
-import { parseResults, parseSweep, feasibleSweep } from './results.js';
-import { caseUnits, generationFigure, iterationFigure, incrementalCostFigure, sweepFigure, loadCurveFigure } from './plots.js';
-import { showSummary, endingText, hasNonFinite } from './summary.js';
-import { NARROW_WINDOW } from './svg-chart.js';
 import { CaseCodec, MAX_CASE_BYTES, byteString, stringBytes, readable } from './case-bytes.js';
 import { caseFragment, caseOfFragment, keepCase, keptCase } from './case-link.js';
 import { GENERAL_FIELDS, PLANT_FIELDS, LOSS_FIELD } from './case-columns.js';
-import { translate } from './texts.js';
+import { SweepFields } from './sweep-fields.js';
+import { countIterations } from './report-progress.js';
+import { translate, loadLanguage } from './texts.js';
 
 /**
  * @typedef {import('./texts.js').Language} Language
  * @typedef {import('./checker-findings.js').Finding} Finding
  * @typedef {import('./case-columns.js').FieldError} FieldError
  * @typedef {import('./case-columns.js').FieldPlace} FieldPlace
- * @typedef {import('./results.js').ResultsRecord} ResultsRecord
- * @typedef {import('./results.js').SweepRow} SweepRow
- * @typedef {{ name: string, revision: number, status: number, console: Uint8Array, stderr: Uint8Array,
- *             report: Uint8Array | null, runMs: number, record: ResultsRecord | null,
- *             recordState: 'waiting' | 'read' | 'unavailable' | 'stopped',
- *             sweep: SweepRow[] | null, sweepState: 'waiting' | 'read' | 'none' | 'stopped' }} Results
+ * @typedef {import('./results-view.js').Results} Results
+ * @typedef {import('./curve-view.js').Curve} Curve
+ * @typedef {import('./case-link.js').KeptCase} KeptCase
  */
 
 /** The example menu's cases, put in by the build. */
 const EXAMPLES = /** @type {string[]} */ (JSON.parse(process.env.ZAV_EXAMPLES ?? '[]'));
-const SWEEP_STEPS = 20;
 const CHECK_DELAY_MS = 150;
 const LINK_DELAY_MS = 300;
 const TICK_MS = 250;
@@ -65,7 +60,8 @@ const state = {
   /** @type {'checking' | 'checked' | 'unavailable'} */ checking: 'checking',
   /** whether zav-check takes --lang (older ones refuse it) */ checkerLanguages: true,
   /** @type {Results | null} */ results: null,
-  /** the last load curve @type {{ name: string, revision: number, rows: SweepRow[], message: string | null } | null} */ curve: null,
+  /** the last load curve @type {Curve | null} */ curve: null,
+  /** the program's reason for refusing the sweep typed, null when it takes it @type {string | null} */ sweepRefusal: null,
   /** the work under way: the run, then the record and the sweep */ job: 0,
   running: false,
   ready: false,
@@ -77,8 +73,27 @@ const state = {
 const t = (key, values) => translate(state.language, key, values);
 
 const control = new RunControl();
+/** The checker's worker; it also asks zav whether it takes the sweep typed. */
 const checker = new RunControl();
 const form = new CaseForm(/** @type {HTMLFormElement} */ (element('case-form')), emptyCase(2), t, (places, restructured) => caseTyped(places, restructured));
+const sweep = new SweepFields(element('sweep-range'), () => sweepTyped());
+
+/** The showing of results and of the load curve, each loaded when first needed. */
+const views = {
+  /** @type {Promise<typeof import('./results-view.js')> | null} */ results: null,
+  /** @type {typeof import('./results-view.js') | null} */ resultsLoaded: null,
+  /** @type {Promise<typeof import('./curve-view.js')> | null} */ curve: null,
+  /** @type {typeof import('./curve-view.js') | null} */ curveLoaded: null,
+};
+const resultsView = () => (views.results ??= import('./results-view.js').then((view) => {
+  // The charts are drawn for a narrow or a wide window: again when that changes.
+  view.redrawOnWidthChange(() => showResults());
+  return (views.resultsLoaded = view);
+}));
+const curveView = () => (views.curve ??= import('./curve-view.js').then((view) => (views.curveLoaded = view)));
+
+/** The statuses that tell how the last piece of work ended. */
+const ENDED_STATUSES = new Set(['run.ended', 'run.endedPlain', 'run.stopped', 'run.plotsStopped', 'run.failed', 'curve.done', 'curve.failed']);
 
 /** @returns {Language} */
 function storedLanguage() {
@@ -152,11 +167,12 @@ function fieldColumns(place) {
 
 /**
  * A case came from a file, an example, the address or the storage: the form
- * shows it, the bytes stay exactly as they were, and the results of the
- * case before are put away.
- * @param {string} name @param {Uint8Array} bytes
+ * shows it, the bytes stay exactly as they were, the results of the case
+ * before are put away, and the status speaks of the new case. The sweep
+ * comes from the case, unless the address or the storage kept one with it.
+ * @param {string} name @param {Uint8Array} bytes @param {KeptCase} [kept] the choices kept with the case
  */
-function caseOpened(name, bytes) {
+function caseOpened(name, bytes, kept) {
   document.body.dataset.opened = String(Number(document.body.dataset.opened ?? 0) + 1);
   nameInput.value = name;
   state.text = byteString(bytes);
@@ -167,6 +183,9 @@ function caseOpened(name, bytes) {
   state.typed = new Set();
   state.findings = [];
   state.checking = 'checking';
+  if (kept) enforceLimits.checked = Boolean(kept.enforceLimits);
+  sweep.own = false;
+  if (kept?.sweep) sweep.keep(kept.sweep);
   showFindingList();
   setFileMessage(null);
   clearResults();
@@ -177,12 +196,19 @@ let checkTimer = 0;
 let linkTimer = 0;
 let checkSerial = 0;
 
-/** Anything about the case changed: the view, the notes, the check, the link, and the results are marked old. */
+/**
+ * Anything about the case changed: the view, the notes, the check, the
+ * sweep, the link; the results are marked old, and a status that told how
+ * the last work ended now says that the results shown are of an earlier
+ * case (or that the case is ready).
+ */
 function caseChanged() {
   state.revision += 1;
+  sweep.fill(form.model.plants);
   showText();
   showNotes();
   showResults();
+  if (!state.running && ENDED_STATUSES.has(state.status.key)) setStatus(state.results || state.curve ? 'run.caseChanged' : 'run.ready');
   updateButtons();
   clearTimeout(checkTimer);
   clearTimeout(linkTimer);
@@ -192,11 +218,38 @@ function caseChanged() {
   const serial = ++checkSerial;
   checkTimer = window.setTimeout(() => check(serial), CHECK_DELAY_MS);
   linkTimer = window.setTimeout(keepInAddress, LINK_DELAY_MS);
+  sweepTyped();
+}
+
+let sweepTimer = 0;
+let sweepSerial = 0;
+
+/** The sweep typed (or filled from the case) is asked of the program, which may refuse it; the address follows. */
+function sweepTyped() {
+  clearTimeout(sweepTimer);
+  clearTimeout(linkTimer);
+  linkTimer = window.setTimeout(keepInAddress, LINK_DELAY_MS);
+  const serial = ++sweepSerial;
+  const text = sweep.text();
+  sweepTimer = window.setTimeout(async () => {
+    await programReady;
+    const reply = await checker.send({ kind: 'sweep-check', pd: text }).catch(() => null);
+    if (serial !== sweepSerial || !reply || reply.kind !== 'sweep-checked') return;
+    state.sweepRefusal = reply.refusal;
+    showSweepRefusal();
+    updateButtons();
+    element('sweep-range').dataset.checked = text;
+  }, CHECK_DELAY_MS);
+}
+
+function showSweepRefusal() {
+  sweep.showRefusal(state.sweepRefusal === null ? null : t('sweep.refused', { reason: state.sweepRefusal }));
 }
 
 /** The address and the storage follow the case. */
 async function keepInAddress() {
-  const kept = { name: caseName(), bytes: caseBytes(), enforceLimits: enforceLimits.checked };
+  /** @type {KeptCase} */
+  const kept = { name: caseName(), bytes: caseBytes(), enforceLimits: enforceLimits.checked, ...(sweep.own ? { sweep: sweep.text() } : {}) };
   keepCase(kept);
   const fragment = await caseFragment(kept);
   if (location.hash !== fragment) history.replaceState(null, '', fragment);
@@ -269,12 +322,13 @@ function typedRefused() {
 }
 
 function updateButtons() {
-  const refused = typedRefused();
+  const caseRefused = typedRefused();
+  const refused = caseRefused || state.sweepRefusal !== null;
   buttons.calculate.disabled = !state.ready || refused;
   if (!state.running && document.activeElement === buttons.stop) buttons.calculate.focus();
   buttons.stop.disabled = !state.running;
   buttons.download.disabled = !state.results?.report;
-  buttons.curve.disabled = !state.ready || refused || curveDemands.value.trim() === '';
+  buttons.curve.disabled = !state.ready || caseRefused || curveDemands.value.trim() === '';
   if (!state.running && refused) setStatus('run.formErrors');
   else if (!state.running && state.status.key === 'run.formErrors') setStatus('run.ready');
 }
@@ -287,12 +341,13 @@ function caseName() {
 let ticker = 0;
 
 /**
- * While work goes on, the status shows how long it has run and how far it went.
- * @param {string} key @param {number} begun @param {{ iterations: number }} [progress]
+ * While work goes on, the status shows how long it has run and how far it
+ * went: `progress` holds the counts, which the worker's reports update.
+ * @param {string} key @param {number} begun @param {Record<string, string | number>} [progress]
  */
-function tick(key, begun, progress = { iterations: 0 }) {
+function tick(key, begun, progress = {}) {
   clearInterval(ticker);
-  const show = () => setStatus(key, { seconds: ((performance.now() - begun) / 1000).toFixed(1), iterations: progress.iterations });
+  const show = () => setStatus(key, { ...progress, seconds: ((performance.now() - begun) / 1000).toFixed(1) });
   show();
   ticker = window.setInterval(show, TICK_MS);
   return show;
@@ -338,61 +393,96 @@ async function runJob(endedKey, work) {
   }
 }
 
+/**
+ * A run: the case as an operator runs it (its console and report), then
+ * its results record (the summary and the plots), then the user's sweep,
+ * each showing how far it went.
+ */
 async function calculate() {
   if (buttons.calculate.disabled) return;
   await runJob('finished', async (job) => {
     const name = caseName();
     const bytes = caseBytes();
     const revision = state.revision;
+    const options = runOptions();
+    const range = sweep.text();
     state.results = null;
     showResults();
     updateButtons();
+    // The showing of results is loaded while the case runs.
+    const viewing = resultsView();
+    // The count comes from the report: until its first iteration with
+    // losses the status says so (the dispatch without losses writes no
+    // line per iteration).
+    const running = { iterations: 0 };
+    let showRunning = tick('run.progressNone', performance.now(), running);
     const begun = performance.now();
-    const progress = { iterations: 0 };
-    const show = tick('run.progress', begun, progress);
-    const options = runOptions();
     const ran = await control.send({ kind: 'run', name, bytes, options }, (update) => {
-      progress.iterations = update.iterations;
-      show();
+      running.iterations = update.iterations;
+      if (update.iterations > 0 && state.status.key === 'run.progressNone') showRunning = tick('run.progress', begun, running);
+      showRunning();
     });
     if (ran.kind !== 'ran' || job !== state.job) return;
     document.body.dataset.runMs = ran.runMs.toFixed(3);
-    state.results = {
-      name, revision, status: ran.status, console: ran.console, stderr: ran.stderr, report: ran.report, runMs: ran.runMs,
-      record: null, recordState: 'waiting', sweep: null, sweepState: 'waiting',
+    const iterations = ran.report ? countIterations(new TextDecoder().decode(ran.report), 0) : 0;
+    /** @type {Results} */
+    const results = {
+      name, revision, status: ran.status, console: ran.console, stderr: ran.stderr, report: ran.report, runMs: ran.runMs, iterations,
+      record: null, recordState: 'waiting', sweep: null, sweepMessage: null, sweepState: 'waiting',
     };
+    state.results = results;
     showResults();
     updateButtons();
-    tick('run.plotting', performance.now());
-    const recorded = await control.send({ kind: 'results', name, bytes, options });
+    // The record's run writes the report again: its iterations so far
+    // against the run's tell how far the reading is.
+    const reading = { iterations: 0, total: iterations };
+    const showReading = tick(iterations > 0 ? 'run.reading' : 'run.plotting', performance.now(), reading);
+    const recorded = await control.send({ kind: 'results', name, bytes, options }, (update) => {
+      reading.iterations = update.iterations;
+      showReading();
+    });
+    const view = await viewing;
     if (recorded.kind !== 'results' || job !== state.job) return;
-    const results = state.results;
-    results.record = parseResults(recorded.output);
-    results.recordState = results.record ? 'read' : 'unavailable';
-    const record = results.record;
-    const ended = { ms: ran.runMs.toFixed(1), ending: record ? endingText(record, t) + (hasNonFinite(record) ? ` ${t('summary.nonFinite')}` : '') : '' };
-    const range = record?.input && record.lossless ? feasibleSweep(record.input.plants, SWEEP_STEPS) : null;
-    results.sweepState = range === null ? 'none' : 'waiting';
+    const record = view.readRecord(recorded.output);
+    results.record = record;
+    results.recordState = record ? 'read' : 'unavailable';
+    const ended = { ms: ran.runMs.toFixed(1), ending: record ? view.endedText(record, t) : '' };
+    const endedKey = record ? 'run.ended' : 'run.endedPlain';
+    const sweeping = Boolean(record?.input && record.lossless);
+    results.sweepState = sweeping ? 'waiting' : 'none';
     showResults();
     element('summary-region').scrollIntoView({ block: 'start' });
     clearInterval(ticker);
-    if (record) setStatus('run.ended', ended);
-    else setStatus('run.endedPlain', ended);
-    if (range === null) return;
-    const sweepBegun = performance.now();
-    ticker = window.setInterval(() => setStatus('run.endedPlotting', { ...ended, seconds: ((performance.now() - sweepBegun) / 1000).toFixed(1) }), TICK_MS);
-    const swept = await control.send({ kind: 'results', name, bytes, options, pd: range });
+    setStatus(endedKey, ended);
+    if (!sweeping) return;
+    const sweepProgress = { ...ended, rows: 0 };
+    const showSweeping = tick('run.endedPlotting', performance.now(), sweepProgress);
+    const swept = await control.send({ kind: 'results', name, bytes, options, pd: range }, (update) => {
+      // The table's header is its first line.
+      sweepProgress.rows = Math.max(0, update.rows - 1);
+      showSweeping();
+    });
     if (swept.kind !== 'results' || job !== state.job) return;
-    results.sweep = parseSweep(swept.output);
-    results.sweepState = 'read';
-    element('plots').dataset.sweepLimits = /limits_exceeded/.test(swept.output.split('\n')[0]) ? 'column' : 'none';
+    const table = view.readSweep(swept.output);
+    if (table.rows.length > 0) {
+      results.sweep = table.rows;
+      results.sweepState = 'read';
+    } else {
+      results.sweepState = 'refused';
+      results.sweepMessage = swept.stderr.split('\n')[0].replace(/^zav: /, '') || String(swept.status);
+    }
+    element('plots').dataset.sweepLimits = table.limitsColumn ? 'column' : 'none';
     clearInterval(ticker);
-    setStatus(record ? 'run.ended' : 'run.endedPlain', ended);
+    setStatus(endedKey, ended);
     showResults();
   });
 }
 
-/** The summary, the console, the report and the plots of the last run, marked when the case has changed since. */
+/**
+ * The summary, the console, the report and the plots of the last run,
+ * marked when the case has changed since; the summary and the plots once
+ * their showing is loaded.
+ */
 function showResults() {
   const results = state.results;
   const stale = results !== null && results.revision !== state.revision;
@@ -402,10 +492,18 @@ function showResults() {
   element('results').classList.toggle('is-stale', stale);
   element('results').dataset.revision = results ? String(results.revision) : '';
   const summary = element('summary');
+  const plots = element('plots');
   summary.dataset.state = !results ? (state.running ? 'running' : 'empty') : results.recordState;
-  if (!results) summary.replaceChildren(paragraph(state.running ? 'summary.waiting' : 'summary.none'));
-  else if (results.record) showSummary(summary, results.record, t, results.sweep);
-  else summary.replaceChildren(paragraph(results.recordState === 'waiting' ? 'summary.waiting' : results.recordState === 'stopped' ? 'plots.stopped' : 'summary.unavailable'));
+  const view = views.resultsLoaded;
+  if (!results || !view) {
+    summary.replaceChildren(paragraph(!results && !state.running ? 'summary.none' : 'summary.waiting'));
+    plots.dataset.state = !results ? 'empty' : 'waiting';
+    plots.replaceChildren(paragraph(!results ? 'plots.none' : 'plots.waiting'));
+    if (results) resultsView().then(() => showResults());
+  } else {
+    view.renderSummary(summary, results, t);
+    view.renderPlots(plots, results, t);
+  }
   const consoleView = element('console');
   consoleView.textContent = results ? shownOutput(results.console) : '';
   if (results) consoleView.dataset.status = String(results.status);
@@ -414,13 +512,12 @@ function showResults() {
   const report = element('report');
   report.textContent = !results ? '' : results.report ? shownOutput(results.report) : t('report.none');
   report.dataset.bytes = String(results?.report?.length ?? 0);
-  showPlots();
   showCurve();
 }
 
 /**
  * The load curve: the case run once per demand of the day (`zav --pd-file`),
- * stoppable like a run.
+ * stoppable like a run, showing the periods done so far.
  */
 async function calculateCurve() {
   if (buttons.curve.disabled) return;
@@ -430,16 +527,21 @@ async function calculateCurve() {
     state.curve = null;
     showCurve();
     updateButtons();
-    tick('curve.running', performance.now());
+    const viewing = curveView();
+    const progress = { periods: 0 };
+    const show = tick('curve.running', performance.now(), progress);
     const demands = new TextEncoder().encode(curveDemands.value);
-    const reply = await control.send({ kind: 'results', name, bytes: caseBytes(), options: runOptions(), demands });
+    const reply = await control.send({ kind: 'results', name, bytes: caseBytes(), options: runOptions(), demands }, (update) => {
+      progress.periods = Math.max(0, update.rows - 1);
+      show();
+    });
+    const view = await viewing;
     if (reply.kind !== 'results' || job !== state.job) return;
-    const rows = reply.output.trim() === '' ? [] : parseSweep(reply.output);
-    const message = rows.length === 0 ? (reply.stderr.trim() || reply.output.trim() || String(reply.status)) : null;
-    state.curve = { name, revision, rows, message };
+    const curve = view.readCurve(name, revision, reply);
+    state.curve = curve;
     clearInterval(ticker);
-    if (message) setStatus('curve.failed', { message });
-    else setStatus('curve.done', { periods: rows.length });
+    if (curve.message) setStatus('curve.failed', { message: curve.message });
+    else setStatus('curve.done', { periods: curve.rows.length });
     showCurve();
   });
 }
@@ -451,39 +553,14 @@ function showCurve() {
   const stale = curve !== null && curve.revision !== state.revision;
   note.hidden = !stale;
   note.textContent = stale ? t('curve.stale', { name: curve?.name ?? '' }) : '';
-  box.dataset.state = !curve ? 'empty' : curve.message ? 'failed' : 'drawn';
-  if (!curve) {
+  const view = views.curveLoaded;
+  if (!curve || !view) {
+    box.dataset.state = 'empty';
     box.replaceChildren(paragraph('curve.none'));
+    if (curve) curveView().then(() => showCurve());
     return;
   }
-  if (curve.message) {
-    box.replaceChildren(paragraph('curve.failed', { message: curve.message }));
-    return;
-  }
-  const units = caseUnits(Number(form.model.general.IUNIT.trim()), t);
-  const costs = curve.rows.map((row) => row.total_cost);
-  const known = costs.every((cost) => cost !== null);
-  const total = costs.reduce((sum, cost) => /** @type {number} */ (sum) + (cost ?? 0), 0);
-  const day = known
-    ? paragraph('curve.dayCost', { cost: /** @type {number} */ (total).toFixed(4), unit: units.cost.replace(/\/MW·h$/, '/h'), periods: curve.rows.length })
-    : paragraph('curve.dayCostUnknown');
-  day.className = 'day-cost';
-  day.dataset.value = known ? String(total) : '';
-  /** @type {HTMLElement[]} */
-  const parts = [day];
-  /** @type {Map<string, number>} */
-  const endings = new Map();
-  for (const row of curve.rows) endings.set(row.ending, (endings.get(row.ending) ?? 0) + 1);
-  if ([...endings.keys()].some((ending) => ending !== 'normal')) {
-    const list = [...endings].map(([ending, count]) => `${count} × ${t(`ending.${ending}`)}`).join('; ');
-    parts.push(Object.assign(paragraph('curve.endings', { list }), { className: 'curve-endings' }));
-  }
-  const leaving = curve.rows.map((row, index) => ({ period: row.period ?? index + 1, left: row.limits.length > 0 })).filter((row) => row.left).map((row) => row.period);
-  if (leaving.length > 0) parts.push(Object.assign(paragraph('curve.limits', { periods: leaving.join(', ') }), { className: 'limits-broken' }));
-  const figure = loadCurveFigure(curve.rows, t, units);
-  figure.querySelector('details')?.setAttribute('open', '');
-  parts.push(figure);
-  box.replaceChildren(...parts);
+  view.renderCurve(box, curve, t, Number(form.model.general.IUNIT.trim()));
 }
 
 /** What the program wrote, or its beginning and end when it is long. @param {Uint8Array} bytes */
@@ -497,29 +574,6 @@ function shownOutput(bytes) {
 /** @param {string} key @param {Record<string, string | number>} [values] */
 function paragraph(key, values) {
   return Object.assign(document.createElement('p'), { textContent: t(key, values) });
-}
-
-function showPlots() {
-  const plots = element('plots');
-  const results = state.results;
-  const record = results?.record;
-  plots.dataset.state = !results ? 'empty' : results.sweepState === 'read' ? 'swept'
-    : results.sweepState === 'stopped' || results.recordState === 'stopped' ? 'stopped' : record ? 'drawn' : results.recordState;
-  if (!results || !record || !record.input || !record.lossless) {
-    const message = !results ? paragraph('plots.none')
-      : results.recordState === 'waiting' ? paragraph('plots.waiting')
-      : results.recordState === 'stopped' ? paragraph('plots.stopped')
-      : !record ? paragraph('plots.unavailable')
-      : paragraph('plots.noResults', { ending: endingText(record, t) });
-    plots.replaceChildren(message);
-    return;
-  }
-  const units = caseUnits(record.input.IUNIT, t);
-  const figures = [generationFigure(record, t, units), incrementalCostFigure(record, t, units)];
-  if (record.iterations && record.iterations.kept.length > 0) figures.splice(1, 0, iterationFigure(record, t, units));
-  if (results.sweep && results.sweep.length > 0) figures.push(sweepFigure(results.sweep, t, units));
-  else if (results.sweepState === 'waiting' || results.sweepState === 'stopped') figures.push(paragraph(results.sweepState === 'waiting' ? 'plots.waiting' : 'plots.stopped'));
-  plots.replaceChildren(...figures);
 }
 
 /** @param {Uint8Array | string} contents @param {string} fileName */
@@ -622,8 +676,6 @@ function wire() {
   });
   buttons.calculate.addEventListener('click', calculate);
   buttons.curve.addEventListener('click', calculateCurve);
-  // The charts are drawn for a narrow or a wide window: again when that changes.
-  window.matchMedia(NARROW_WINDOW).addEventListener('change', () => showResults());
   curveDemands.addEventListener('input', () => updateButtons());
   const curveFile = /** @type {HTMLInputElement} */ (element('curve-file'));
   curveFile.addEventListener('change', async () => {
@@ -640,14 +692,18 @@ function wire() {
   enforceLimits.addEventListener('change', () => caseChanged());
   buttons.stop.addEventListener('click', () => stopWork('run.stopped'));
   nameInput.addEventListener('input', () => caseChanged());
+  // Ctrl+Enter runs the case; in the demands box, the load curve.
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
       event.preventDefault();
-      calculate();
+      if (event.target === curveDemands) calculateCurve();
+      else calculate();
     }
   });
-  element('language').addEventListener('click', () => {
-    state.language = state.language === 'es' ? 'en' : 'es';
+  element('language').addEventListener('click', async () => {
+    const language = state.language === 'es' ? 'en' : 'es';
+    await loadLanguage(language);
+    state.language = language;
     try {
       localStorage.setItem('zav.language', state.language);
     } catch {
@@ -658,10 +714,7 @@ function wire() {
   });
   window.addEventListener('hashchange', async () => {
     const linked = await caseOfFragment(location.hash);
-    if (linked && linked.bytes.length <= MAX_CASE_BYTES) {
-      enforceLimits.checked = Boolean(linked.enforceLimits);
-      caseOpened(linked.name, linked.bytes);
-    }
+    if (linked && linked.bytes.length <= MAX_CASE_BYTES) caseOpened(linked.name, linked.bytes, linked);
   });
   followScroll(element('ruler'), element('case-text'));
 }
@@ -682,6 +735,12 @@ function clearResults() {
 }
 
 /** @type {(value?: unknown) => void} */
+let programMayCheck = () => {};
+/** The checker's worker is handed zav.wasm too once the page is usable, to ask it about sweeps. */
+const programReady = new Promise((resolve) => {
+  programMayCheck = resolve;
+});
+/** @type {(value?: unknown) => void} */
 let checkerMayStart = () => {};
 /** The checker is fetched and compiled once the page is usable. */
 const checkerReady = new Promise((resolve) => {
@@ -699,14 +758,12 @@ async function firstCase() {
   const fetching = location.hash === '' && keptCase() === null && EXAMPLES[0] ? fetch(`examples/${EXAMPLES[0]}`) : undefined;
   const linked = await caseOfFragment(location.hash);
   if (linked && linked.bytes.length <= MAX_CASE_BYTES) {
-    enforceLimits.checked = Boolean(linked.enforceLimits);
-    caseOpened(linked.name, linked.bytes);
+    caseOpened(linked.name, linked.bytes, linked);
     return;
   }
   const kept = keptCase();
   if (kept && kept.bytes.length <= MAX_CASE_BYTES) {
-    enforceLimits.checked = Boolean(kept.enforceLimits);
-    caseOpened(kept.name, kept.bytes);
+    caseOpened(kept.name, kept.bytes, kept);
     return;
   }
   if (EXAMPLES[0] && (await openExample(EXAMPLES[0], fetching))) return;
@@ -724,11 +781,13 @@ async function start() {
   wire();
   showRuler(element('ruler'));
   examples.append(...EXAMPLES.map((name) => Object.assign(document.createElement('option'), { value: name, textContent: name })));
+  await loadLanguage(state.language);
   applyLanguage();
   await first;
   document.body.dataset.shownMs = performance.now().toFixed(1);
   const begun = performance.now();
-  const prepared = await control.give('zav.wasm', await compiling);
+  const program = await compiling;
+  const prepared = await control.give('zav.wasm', program);
   document.body.dataset.compileMs = prepared.kind === 'prepared' ? (performance.now() - begun).toFixed(1) : '';
   state.ready = true;
   setStatus(typedRefused() ? 'run.formErrors' : 'run.ready');
@@ -736,6 +795,9 @@ async function start() {
   document.body.dataset.readyMs = performance.now().toFixed(1);
   document.body.dataset.ready = 'true';
   checkerMayStart();
+  checker.give('zav.wasm', program).then(programMayCheck, () => null);
+  // The other language's texts, so that the switch is immediate.
+  loadLanguage(state.language === 'es' ? 'en' : 'es').catch(() => null);
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => null);
 }
 

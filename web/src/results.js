@@ -103,18 +103,3 @@ export function csvRecords(text) {
   if (field !== '' || record.length > 0) records.push([...record, field]);
   return records;
 }
-
-/**
- * The demand range FROM:TO:STEP of a sweep across what the plants can give
- * without losses (the sum of PGMIN to the sum of PGMAX) in `steps` steps;
- * null when the range is empty.
- * @param {PlantInput[]} plants @param {number} steps @returns {string | null}
- */
-export function feasibleSweep(plants, steps) {
-  const from = plants.reduce((sum, plant) => sum + plant.PGMIN, 0);
-  const to = plants.reduce((sum, plant) => sum + plant.PGMAX, 0);
-  if (!(to > from) || !Number.isFinite(to - from)) return null;
-  // Short decimals: the program works the points out exactly from the digits.
-  const short = (/** @type {number} */ value) => String(Number(value.toPrecision(10)));
-  return `${short(from)}:${short(to)}:${short((to - from) / steps)}`;
-}

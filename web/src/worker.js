@@ -1,9 +1,10 @@
 // The page's worker: it runs the two programs on request (compiled by the
 // page and handed over, or else fetched and compiled here once), so that a
-// long run never holds up the page. A run posts its
-// progress (iterations written to the report so far) while it goes; the page
-// stops a run by ending the worker.
-import { runProgram } from './wasi-run.js';
+// long run never holds up the page. A run posts its progress while it goes
+// (the iterations its report holds so far, the rows of a table written so
+// far); the page stops a run by ending the worker. The system interface
+// the programs run on is loaded with the first run, not before: the worker
+// is ready to run as soon as it holds the compiled program.
 import { countIterations, OVERLAP } from './report-progress.js';
 
 /**
@@ -11,13 +12,15 @@ import { countIterations, OVERLAP } from './report-progress.js';
  *           { kind: 'run', id: number, name: string, bytes: Uint8Array, options?: string[] } |
  *           { kind: 'check', id: number, name: string, bytes: Uint8Array, language?: string } |
  *           { kind: 'results', id: number, name: string, bytes: Uint8Array, options?: string[], pd?: string,
- *             demands?: Uint8Array }} Request
+ *             demands?: Uint8Array } |
+ *           { kind: 'sweep-check', id: number, pd: string }} Request
  * @typedef {{ kind: 'prepared', id: number, compileMs: number } |
- *           { kind: 'progress', id: number, iterations: number, reportBytes: number } |
+ *           { kind: 'progress', id: number, iterations: number, rows: number, reportBytes: number } |
  *           { kind: 'ran', id: number, status: number, console: Uint8Array, stderr: Uint8Array,
  *             report: Uint8Array | null, runMs: number } |
  *           { kind: 'checked', id: number, status: number, findings: string, stderr: string } |
  *           { kind: 'results', id: number, status: number, output: string, stderr: string } |
+ *           { kind: 'sweep-checked', id: number, refusal: string | null } |
  *           { kind: 'failed', id: number, message: string }} Reply
  */
 
@@ -38,6 +41,15 @@ function program(file) {
   return module;
 }
 
+/** @type {Promise<typeof import('./wasi-run.js')> | null} */
+let runner = null;
+
+/** Runs a program to its end (see wasi-run.js). @param {WebAssembly.Module} module @param {import('./wasi-run.js').RunRequest} request */
+async function runProgram(module, request) {
+  runner ??= import('./wasi-run.js');
+  return (await runner).runProgram(module, request);
+}
+
 /** @param {Reply} message */
 function reply(message) {
   postMessage(message);
@@ -51,8 +63,9 @@ onmessage = async (event) => {
       if (request.module) compiled.set(request.program, Promise.resolve(request.module));
       reply(await prepare(request.id, request.program));
     }
-    else if (request.kind === 'run') reply(await runDialogue(await program('zav.wasm'), request));
+    else if (request.kind === 'run') reply(await runCase(await program('zav.wasm'), request));
     else if (request.kind === 'check') reply(await runChecker(await program('zav-check.wasm'), request));
+    else if (request.kind === 'sweep-check') reply(await checkSweep(await program('zav.wasm'), request));
     else reply(await runResults(await program('zav.wasm'), request));
   } catch (error) {
     reply({ kind: 'failed', id: request.id, message: String(error) });
@@ -70,19 +83,23 @@ async function prepare(id, file) {
 }
 
 /**
- * The dialogue as an operator runs it: the base name, then the key line.
+ * The case as an operator runs it: the dialogue (the base name, then the key
+ * line). The dialogue takes no options: with options (--enforce-limits) the
+ * case runs from the command line, which writes the same report and tells
+ * on the console, in one line, how the case ended.
  * @param {WebAssembly.Module} zav @param {{ id: number, name: string, bytes: Uint8Array, options?: string[] }} request
  * @returns {Promise<Reply>}
  */
-async function runDialogue(zav, { id, name, bytes, options = [] }) {
+async function runCase(zav, { id, name, bytes, options = [] }) {
+  const file = `${name}.ZAV`;
   const reportName = `${name}.SAL`;
-  const progress = progressReporter(id, reportName);
+  const dialogue = options.length === 0;
   const begun = performance.now();
   const result = await runProgram(zav, {
-    args: ['zav', ...options],
-    stdin: encoder.encode(`${name}\n\n`),
-    files: new Map([[`${name}.ZAV`, bytes]]),
-    afterWrite: progress,
+    args: dialogue ? ['zav'] : ['zav', ...options, '--', file],
+    stdin: dialogue ? encoder.encode(`${name}\n\n`) : new Uint8Array(),
+    files: new Map([[file, bytes]]),
+    afterWrite: progressReporter(id, reportName),
   });
   const runMs = performance.now() - begun;
   const report = result.files.get(reportName) ?? null;
@@ -91,24 +108,41 @@ async function runDialogue(zav, { id, name, bytes, options = [] }) {
 
 /**
  * Posts, at most every PROGRESS_INTERVAL_MS, how many iterations the report
- * holds so far; only the bytes written since the last look are scanned.
+ * holds so far (only the bytes written since the last look are scanned) and
+ * how many lines the standard output has (the rows of a table).
  * @param {number} id @param {string} reportName
  */
 function progressReporter(id, reportName) {
   let last = performance.now();
   let scanned = 0;
   let iterations = 0;
-  /** @param {ReadonlyMap<string, Uint8Array>} files */
-  return (files) => {
+  /** @param {import('./wasi-run.js').RunLook} look */
+  return (look) => {
     const now = performance.now();
-    const report = files.get(reportName);
-    if (!report || now - last < PROGRESS_INTERVAL_MS) return;
+    if (now - last < PROGRESS_INTERVAL_MS) return;
     last = now;
-    const from = Math.max(0, scanned - OVERLAP);
-    iterations += countIterations(decoder.decode(report.subarray(from)), scanned - from);
-    scanned = report.length;
-    reply({ kind: 'progress', id, iterations, reportBytes: report.length });
+    const report = look.files().get(reportName);
+    if (report && report.length > scanned) {
+      const from = Math.max(0, scanned - OVERLAP);
+      iterations += countIterations(decoder.decode(report.subarray(from)), scanned - from);
+      scanned = report.length;
+    }
+    reply({ kind: 'progress', id, iterations, rows: look.outputLines(), reportBytes: scanned });
   };
+}
+
+/**
+ * Whether the program takes FROM:TO:STEP as a sweep: it is asked with no
+ * case (the text joined to its option, so that no text reads as another
+ * option), so that it either refuses the sweep (its reason, after "--pd: ")
+ * or goes on to say that no case was given.
+ * @param {WebAssembly.Module} zav @param {{ id: number, pd: string }} request @returns {Promise<Reply>}
+ */
+async function checkSweep(zav, { id, pd }) {
+  const result = await runProgram(zav, { args: ['zav', `--pd=${pd}`], stdin: new Uint8Array(), files: new Map() });
+  const first = decoder.decode(result.stderr).split('\n')[0];
+  const refused = /--pd: (.*)$/.exec(first);
+  return { kind: 'sweep-checked', id, refusal: refused ? refused[1] : null };
 }
 
 /**
@@ -127,7 +161,9 @@ async function runChecker(zavCheck, { id, name, bytes, language }) {
 /**
  * The results record of the case (one JSON line); with a demand range
  * FROM:TO:STEP the sweep's table; with demands (a load curve file) the
- * table of its periods. `options` go before them (--enforce-limits).
+ * table of its periods. `options` go before them (--enforce-limits). The
+ * record's run writes the report again, whose iterations tell how far it
+ * is; a table's rows tell how far a sweep or a curve is.
  * @param {WebAssembly.Module} zav
  * @param {{ id: number, name: string, bytes: Uint8Array, options?: string[], pd?: string, demands?: Uint8Array }} request
  * @returns {Promise<Reply>}
@@ -137,7 +173,9 @@ async function runResults(zav, { id, name, bytes, options = [], pd, demands }) {
   const files = new Map([[file, bytes]]);
   const curve = 'DEMANDAS.TXT';
   if (demands) files.set(curve, demands);
-  const what = demands ? ['--pd-file', curve] : pd === undefined ? ['--json'] : ['--pd', pd];
-  const result = await runProgram(zav, { args: ['zav', ...options, ...what, file], stdin: new Uint8Array(), files });
+  const what = demands ? ['--pd-file', curve] : pd === undefined ? ['--json'] : [`--pd=${pd}`];
+  const result = await runProgram(zav, {
+    args: ['zav', ...options, ...what, '--', file], stdin: new Uint8Array(), files, afterWrite: progressReporter(id, `${name}.SAL`),
+  });
   return { kind: 'results', id, status: result.status, output: decoder.decode(result.stdout), stderr: decoder.decode(result.stderr) };
 }

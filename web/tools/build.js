@@ -4,8 +4,8 @@
 // programs (zav.wasm, zav-check.wasm) are put beside them by the WebAssembly
 // build.
 import { build } from 'esbuild';
-import { mkdir, copyFile, readdir, writeFile } from 'node:fs/promises';
-import { join, dirname, resolve } from 'node:path';
+import { mkdir, copyFile, readdir, writeFile, rm } from 'node:fs/promises';
+import { join, dirname, resolve, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { iconSvg, iconPng } from './icon.js';
 
@@ -36,22 +36,35 @@ const manifest = {
   ],
 };
 const pageFiles = ['./', 'index.html', 'style.css', 'page.js', 'worker.js', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
-const siteFiles = [...pageFiles, 'zav.wasm', 'zav-check.wasm', ...cases.map((name) => `examples/${name}`)];
 
 await mkdir(join(site, 'examples'), { recursive: true });
+// Chunks of an earlier build (named by their content) are not the page's any more.
+const chunkName = /^[\w-]+-[A-Z0-9]{8}\.js$/;
+for (const file of await readdir(site)) if (chunkName.test(file)) await rm(join(site, file));
+/** @type {import('esbuild').BuildOptions} */
+const common = { outdir: site, bundle: true, format: 'esm', target: 'es2022', minify: true, sourcemap: false, logLevel: 'warning' };
+/**
+ * A script in chunks: what it needs at once in its entry file, and what it
+ * loads when first used in chunks of their own, named by their content so
+ * that a new version is never taken from an old copy. The page loads the
+ * showing of results, of the load curve and the English texts so; the
+ * worker, the system interface the programs run on. The two are built
+ * apart, so that the page shares no chunk with the worker.
+ * @param {string} entry @param {Record<string, string>} define @returns {Promise<string[]>} the chunks
+ */
+async function buildInChunks(entry, define) {
+  const built = await build({ ...common, entryPoints: [join(web, 'src', entry)], splitting: true, chunkNames: '[name]-[hash]', metafile: true, define });
+  return Object.keys(built.metafile.outputs).map((output) => relative(site, resolve(output)).split(sep).join('/')).filter((file) => file !== entry);
+}
+const chunks = [
+  ...await buildInChunks('page.js', { 'process.env.ZAV_EXAMPLES': JSON.stringify(JSON.stringify(cases)) }),
+  ...await buildInChunks('worker.js', {}),
+];
+const siteFiles = [...pageFiles, ...chunks, 'zav.wasm', 'zav-check.wasm', ...cases.map((name) => `examples/${name}`)];
 await build({
-  entryPoints: [join(web, 'src/page.js'), join(web, 'src/worker.js'), join(web, 'src/service-worker.js')],
-  outdir: site,
-  bundle: true,
-  format: 'esm',
-  target: 'es2022',
-  minify: true,
-  sourcemap: false,
-  logLevel: 'warning',
-  define: {
-    'process.env.ZAV_EXAMPLES': JSON.stringify(JSON.stringify(cases)),
-    'process.env.ZAV_SITE_FILES': JSON.stringify(JSON.stringify(siteFiles)),
-  },
+  ...common,
+  entryPoints: [join(web, 'src/service-worker.js')],
+  define: { 'process.env.ZAV_SITE_FILES': JSON.stringify(JSON.stringify(siteFiles)) },
 });
 for (const file of ['index.html', 'style.css']) await copyFile(join(web, 'src', file), join(site, file));
 await writeFile(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');

@@ -208,10 +208,13 @@ test('a long run shows its progress, leaves the page responsive, and stops', asy
 
 test('the page speaks English on request and Spanish again', async () => {
   await page.getByRole('button', { name: 'Switch to English' }).click();
+  // The English texts come with the first switch.
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
   assert.equal(await page.getByRole('button', { name: 'Calculate' }).count(), 1);
   assert.equal(await page.getByRole('region', { name: 'Console' }).count(), 1);
   assert.equal(await page.getByLabel('Open case').count(), 1);
   await page.getByRole('button', { name: 'Cambiar a español' }).click();
+  await page.waitForFunction(() => document.documentElement.lang === 'es');
   for (const name of ['Consola', 'Reporte', 'Gráficos']) assert.equal(await page.getByRole('region', { name }).count(), 1, name);
   assert.equal(await page.getByRole('button', { name: 'Calcular' }).count(), 1);
 });

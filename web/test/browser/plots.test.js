@@ -12,7 +12,11 @@ import { OCHO_DAY, runExample as run, calculateCurve } from './plot-session.js';
 const { openPage } = servePage();
 
 /** @param {import('playwright-core').Page} page */
-const switchToEnglish = (page) => page.getByRole('button', { name: 'Switch to English' }).click();
+const switchToEnglish = async (page) => {
+  await page.getByRole('button', { name: 'Switch to English' }).click();
+  // The English texts are loaded when first asked for.
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
+};
 
 /** The relative luminance of a CSS rgb() colour, as WCAG defines it. @param {string} colour */
 function luminance(colour) {

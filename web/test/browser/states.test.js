@@ -85,7 +85,10 @@ for (const width of [1400, 390]) {
       test(`${where}: no axe-core violation in any state, every scrolling box reachable and named`, async () => {
         await mkdir(output, { recursive: true });
         const { context, page, errors } = await openPage({ viewport: { width, height: 900 }, colorScheme });
-        if (language === 'en') await page.getByRole('button', { name: 'Switch to English' }).click();
+        if (language === 'en') {
+          await page.getByRole('button', { name: 'Switch to English' }).click();
+          await page.waitForFunction(() => document.documentElement.lang === 'en');
+        }
         await page.waitForSelector('#findings[data-state="checked"]');
         for (const { state, shot, reach } of STATES) {
           await reach(page, language);

@@ -194,14 +194,23 @@ test('a 10 MB file is refused at once; the page stays responsive and its case un
 
 test('the runs that feed the plots stop, a new case ends them, and a long run shows its time and iterations', async () => {
   const { context, page, errors } = await openPage();
-  await openCase(page, 'SINFIN.ZAV', endlessCase(20000));
-  await page.locator('#calculate').click();
+  await openCase(page, 'SINFIN.ZAV', endlessCase(60000));
   // The dialogue ends; the run for the results record (as long again)
-  // follows, then the sweep.
-  await page.waitForSelector('#console[data-status]', { timeout: RUN_TIMEOUT });
-  await page.waitForFunction(() => /Leyendo los resultados… \d+\.\d s/.test(document.getElementById('status')?.textContent ?? ''));
-  assert.ok(await page.locator('#stop').isEnabled());
-  await page.locator('#stop').click();
+  // follows, then the sweep. "Detener" is pressed by the page itself as
+  // soon as the reading shows (a click from here could come after the
+  // reading's end).
+  await page.evaluate(() => {
+    const status = /** @type {HTMLElement} */ (document.getElementById('status'));
+    const stop = /** @type {HTMLButtonElement} */ (document.getElementById('stop'));
+    const watch = new MutationObserver(() => {
+      if (!/Leyendo los resultados… \d+\.\d s/.test(status.textContent ?? '') || stop.disabled) return;
+      watch.disconnect();
+      stop.click();
+    });
+    watch.observe(status, { childList: true, characterData: true, subtree: true });
+  });
+  await page.locator('#calculate').click();
+  await page.waitForFunction(() => /Detenido tras el cálculo/.test(document.getElementById('status')?.textContent ?? ''), undefined, { timeout: RUN_TIMEOUT });
   assert.match(await page.locator('#status').textContent() ?? '', /Detenido tras el cálculo/);
   assert.equal(await page.locator('#plots').getAttribute('data-state'), 'stopped');
   assert.match(await page.locator('#report').textContent() ?? '', /bytes del medio no se muestran/, 'a report of megabytes shown in part');
@@ -405,6 +414,7 @@ test('the findings follow the page language', async (context) => {
   const spanish = await page.locator('#findings').innerText();
   assert.doesNotMatch(spanish, /\b(warning|error)\b/i);
   await page.getByRole('button', { name: 'Switch to English' }).click();
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
   await page.waitForFunction((before) => document.getElementById('findings')?.innerText !== before, spanish);
   assert.notEqual(await page.locator('#findings').innerText(), spanish);
   await browserContext.close();

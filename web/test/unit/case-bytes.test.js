@@ -51,6 +51,9 @@ test('a case goes into an address fragment and comes back byte for byte', async 
   const fragment = await caseFragment({ name: 'CASO Ñ', bytes });
   assert.match(fragment, /^#case=CASO%20%C3%91&z=[A-Za-z0-9_-]+$/);
   assert.deepEqual(await caseOfFragment(fragment), { name: 'CASO Ñ', bytes });
+  const chosen = await caseFragment({ name: 'C', bytes, enforceLimits: true, sweep: '0.1:0.3:0.1' });
+  assert.match(chosen, /&limits=enforced&sweep=0\.1%3A0\.3%3A0\.1$/);
+  assert.deepEqual(await caseOfFragment(chosen), { name: 'C', bytes, enforceLimits: true, sweep: '0.1:0.3:0.1' });
   assert.equal(await caseOfFragment('#case=X&z=!!!'), null);
   assert.equal(await caseOfFragment(''), null);
 });

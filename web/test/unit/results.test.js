@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { csvRecords, parseSweep, parseResults, feasibleSweep } from '../../src/results.js';
+import { csvRecords, parseSweep, parseResults } from '../../src/results.js';
+import { defaultSweep } from '../../src/sweep-fields.js';
 
 test('CSV records: quotes, doubled quotes, commas and line ends inside a field, CR LF', () => {
   assert.deepEqual(csvRecords('a,"b,c","d""e"\r\n"f\ng",,h\n'), [['a', 'b,c', 'd"e'], ['f\ng', '', 'h']]);
@@ -22,15 +23,20 @@ test('only a record in the results format is taken', () => {
   assert.equal(parseResults('{"format":"zav-results","version":1,"ending":"normal"}\n')?.ending, 'normal');
 });
 
-test('the sweep spans the sum of the lower limits to the sum of the upper ones', () => {
-  const plants = [
-    { plant: 1, PGMIN: 50, PGMAX: 250, A: 0, B: 0, C: 0 },
-    { plant: 2, PGMIN: 50, PGMAX: 350, A: 0, B: 0, C: 0 },
-  ];
-  assert.equal(feasibleSweep(plants, 20), '100:600:25');
-  assert.equal(feasibleSweep([{ ...plants[0], PGMAX: 50 }], 20), null);
-  // 0.1 + 0.2 is 0.30000000000000004 in binary: the range is given in short decimals.
-  assert.equal(feasibleSweep([{ ...plants[0], PGMIN: 0.1, PGMAX: 0.2 }, { ...plants[0], PGMIN: 0.2, PGMAX: 0.4 }], 3), '0.3:0.6:0.1');
+test('the sweep a case suggests spans the sum of the lower limits to the sum of the upper ones, in a round step', () => {
+  const plants = [{ PGMIN: '50.00', PGMAX: '250.00' }, { PGMIN: '50.00', PGMAX: '350.00' }];
+  // 500 MW in 20 steps: 25 MW.
+  assert.deepEqual(defaultSweep(plants), { from: '100', to: '600', step: '25' });
+  // 0.1 + 0.2 is 0.30000000000000004 in binary: short decimals. 0.3 in 20
+  // steps is 0.015, whose round step up is 0.02.
+  assert.deepEqual(defaultSweep([{ PGMIN: '0.1', PGMAX: '0.2' }, { PGMIN: '0.2', PGMAX: '0.4' }]), { from: '0.3', to: '0.6', step: '0.02' });
+  // 7 in 20 steps is 0.35: a step of 0.5.
+  assert.deepEqual(defaultSweep([{ PGMIN: '1', PGMAX: '8' }]), { from: '1', to: '8', step: '0.5' });
+  // An empty range is the one demand of the sum of PGMIN (a sweep TO below
+  // FROM the program refuses); a limit that is not a number leaves the fields as they are.
+  assert.deepEqual(defaultSweep([{ PGMIN: '50', PGMAX: '50' }]), { from: '50', to: '50', step: '1' });
+  assert.deepEqual(defaultSweep([{ PGMIN: '50', PGMAX: '' }]), { from: '50', to: '50', step: '1' });
+  assert.equal(defaultSweep([{ PGMIN: 'x', PGMAX: '50' }]), null);
 });
 
 test('checker findings give their line, column and text; other lines are not findings', async () => {

@@ -1,7 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { TEXTS } from '../../src/texts.js';
+import { SPANISH } from '../../src/texts.js';
+import { ENGLISH } from '../../src/texts-en.js';
+
+const TEXTS = { es: SPANISH, en: ENGLISH };
 
 // The endings a results record can carry, as the results format declares
 // them (and the program's table of endings makes them).

@@ -30,7 +30,7 @@ std::string layout_json() {
   // The plant number is K in the page's notation, whatever the findings'
   // language calls it.
   field_layout plant = plant_line_layout();
-  plant.front().name = "K";
+  plant.front().name = std::string(1, 'K');
   // Every coefficient of a loss line has the same field: the first stands
   // for all of them.
   return "{\"max_plants\":" + std::to_string(max_plants) +

@@ -128,10 +128,10 @@ const RUNS = [
   // within the limits (both plants at PGMAX give 600 MW, and lose 26.375).
   ...[['EJEMPLO', /Resumen fin normal/, NORMAL, 4], ['OCHO', /Resumen fin normal/, NORMAL, 4],
     ['LIMITE', /sin convergencia en la iteración con pérdidas/, /^Terminado en [\d.]+ ms: sin convergencia/, 4]].map(([name, summary, status, plots]) => ({
-    journey: `"Aplicar límites con pérdidas" with ${name}`,
+    journey: `"Aplicar los límites de generación" with ${name}`,
     take: async (/** @type {Page} */ page) => {
       await chooseExample(page, `${name}.ZAV`);
-      await page.getByLabel('Aplicar límites con pérdidas').check();
+      await page.getByLabel('Aplicar los límites de generación').check();
       await calculate(page);
     },
     seen: { report: { name: `${name}.SAL`, lines: [ENFORCED, new RegExp(`ARCHIVO DE DATOS \\.\\.\\. = ${name}\\.ZAV`)] },
@@ -226,7 +226,7 @@ const AFTER_A_RUN = [
   // A new case's fields are empty, which the form refuses.
   { journey: 'a new case', take: (page) => page.getByRole('button', { name: 'Caso nuevo' }).click(), status: /^Corrija los campos marcados antes de calcular\.$/, results: 'cleared' },
   { journey: 'a field edited', take: (page) => fill(page, 'PD (demanda)', '450'), status: /^El caso cambió después del último cálculo/, results: 'earlier' },
-  { journey: 'the limits box checked', take: (page) => page.getByLabel('Aplicar límites con pérdidas').check(), status: /^El caso cambió después del último cálculo/, results: 'earlier' },
+  { journey: 'the limits box checked', take: (page) => page.getByLabel('Aplicar los límites de generación').check(), status: /^El caso cambió después del último cálculo/, results: 'earlier' },
 ];
 
 for (const { journey, take, status, results } of AFTER_A_RUN) {
@@ -422,7 +422,7 @@ test('journey: "Guardar .ZAV" saves the bytes under the case name; the address a
   const { context, page } = await openPage();
   await chooseExample(page, 'LIMITE.ZAV');
   await fill(page, 'PD (demanda)', '560');
-  await page.getByLabel('Aplicar límites con pérdidas').check();
+  await page.getByLabel('Aplicar los límites de generación').check();
   await fill(page, 'Paso', '100');
   await page.getByLabel('Nombre del caso').fill('MIO');
   const saved = await download(page, 'Guardar .ZAV');
@@ -441,7 +441,7 @@ test('journey: "Guardar .ZAV" saves the bytes under the case name; the address a
       await page.waitForSelector('body[data-ready="true"]');
     }
     assert.equal(await other.page.getByLabel('PD (demanda)').inputValue(), '560.0000');
-    assert.ok(await other.page.getByLabel('Aplicar límites con pérdidas').isChecked());
+    assert.ok(await other.page.getByLabel('Aplicar los límites de generación').isChecked());
     await calculate(other.page);
     await assertSeen(other.page, {
       report: { name: 'MIO.SAL', lines: [ENFORCED, /\(PD\) \.+ = 560\.00000/] }, summary: /fin normal.*Límites aplicados también con pérdidas/, plots: 4, status: NORMAL,

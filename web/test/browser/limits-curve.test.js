@@ -17,14 +17,14 @@ async function calculateCurve(page, demands) {
   await page.waitForFunction((before) => Number(document.body.dataset.curveFinished ?? 0) > before, finished, { timeout: RUN_TIMEOUT });
 }
 
-test('"Aplicar límites con pérdidas" adds --enforce-limits to every run, and the address keeps it', async (context) => {
+test('"Aplicar los límites de generación" adds --enforce-limits to every run, and the address keeps it', async (context) => {
   const { context: browserContext, page, errors } = await openPage();
   await chooseExample(page, 'LIMITE.ZAV');
   // At its own 580 MW no dispatch within the limits exists: with both
   // plants at PGMAX, 26.375 MW are lost and 573.625 MW arrive. At 560 MW
   // plant 1 is held at 250 MW.
   await page.getByLabel('PD (demanda)', { exact: true }).fill('560');
-  await page.getByLabel('Aplicar límites con pérdidas').check();
+  await page.getByLabel('Aplicar los límites de generación').check();
   await calculate(page);
   const ending = page.locator('#summary .ending');
   if ((await ending.count()) === 0 || (await ending.getAttribute('data-limits')) !== 'enforced') {

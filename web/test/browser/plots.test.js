@@ -137,7 +137,7 @@ test('a case without network: the losses sweep is a note that says why, not an e
 test('with limits applied, the load curve draws no LAMBDA line across the periods without a result, and marks them', async (context) => {
   const { context: browserContext, page, errors } = await openPage();
   await chooseExample(page, 'LIMITE.ZAV');
-  await page.getByLabel('Aplicar límites con pérdidas').check();
+  await page.getByLabel('Aplicar los límites de generación').check();
   // With both plants at PGMAX (600 MW) LIMITE loses 26.375 MW: no dispatch
   // within the limits delivers more than 573.625 MW, so periods 3 and 4
   // have no result and the others have.
@@ -180,7 +180,7 @@ for (const language of ['es', 'en']) {
     assert.deepEqual(await codesInTables(page), []);
     assert.ok((await page.locator('figure details td', { hasText: words.above }).count()) > 0, 'a limit left in words');
     // LIMITE's 26.375 MW of losses at both PGMAX: 590 MW cannot be met within the limits.
-    await page.getByRole('checkbox', { name: language === 'es' ? 'Aplicar límites con pérdidas' : 'Apply limits with losses' }).check();
+    await page.getByRole('checkbox', { name: language === 'es' ? 'Aplicar los límites de generación' : 'Apply the generation limits' }).check();
     await calculateCurve(page, '500\n590\n');
     if ((await page.locator('#curve').getAttribute('data-state')) === 'drawn') {
       assert.deepEqual(await codesInTables(page), []);

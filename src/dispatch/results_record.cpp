@@ -74,7 +74,11 @@ std::string fill_places(std::string_view words, std::initializer_list<std::strin
   std::string filled(words);
   std::size_t place = 1;
   for (const std::string& value : values) {
-    std::string mark = "{" + std::to_string(place++) + "}";
+    // Appended piece by piece: GCC 12 warns falsely of an overlapping copy
+    // where a literal is put in front of a temporary.
+    std::string mark = "{";
+    mark += std::to_string(place++);
+    mark += '}';
     for (std::size_t at = filled.find(mark); at != std::string::npos;
          at = filled.find(mark, at + value.size())) {
       filled.replace(at, mark.size(), value);

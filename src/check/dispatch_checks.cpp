@@ -208,7 +208,8 @@ void check_held_never_released(const program_reading& reading, const dispatch_re
                       say(message::held_never_released,
                           {std::to_string(I), limit_name(dispatch.held_limit),
                            shortest_text(limit_value(reading.data, I, dispatch.held_limit)),
-                           std::to_string(dispatch.held_in_pass)})});
+                           std::to_string(dispatch.held_in_pass)}),
+                      true});
 }
 
 void check_dispatch_limits(const program_reading& reading, const dispatch_result& dispatch,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dispatch/phrases.h"
 #include "io/edit/read_number.h"
 
 namespace zav {
@@ -111,16 +112,12 @@ std::optional<double> demand_of(std::string_view text, std::string& error) {
   decimal value;
   bool exact = true;
   if (!decimal_of(text, value, exact)) {
-    error = "not a number: '";
-    error += text;
-    error += '\'';
+    error = say(phrase::not_a_number, {text});
     return std::nullopt;
   }
   double number = 0.0;
   if (read_real_field(text, 0, number) != read_status::ok || !std::isfinite(number)) {
-    error = "not a finite number: '";
-    error += text;
-    error += '\'';
+    error = say(phrase::not_a_finite_number, {text});
     return std::nullopt;
   }
   return number;
@@ -130,7 +127,7 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
   std::size_t first = text.find(':');
   std::size_t second = text.find(':', first + 1);
   if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos) {
-    error = "a sweep is FROM:TO:STEP";
+    error = say(phrase::sweep_form);
     return std::nullopt;
   }
   std::string_view parts[3] = {text.substr(0, first), text.substr(first + 1, second - first - 1),
@@ -142,8 +139,7 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
     if (!demand_of(parts[part], error)) return std::nullopt;
     decimal_of(parts[part], *values[part], exact);
     if (!exact) {
-      error = std::string(parts[part]);
-      error += " has more digits than a sweep steps exactly (18)";
+      error = say(phrase::sweep_digits, {parts[part]});
       return std::nullopt;
     }
   }
@@ -152,17 +148,17 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
   std::int64_t first_count = 0, last_count = 0, step_count = 0;
   if (!scaled(from, place, first_count) || !scaled(to, place, last_count) ||
       !scaled(step, place, step_count)) {
-    error = "FROM, TO and STEP span more than 18 digits: the sweep cannot be computed exactly";
+    error = say(phrase::sweep_span);
     return std::nullopt;
   }
   if (step_count == 0 || (last_count - first_count) / step_count < 0 ||
       (last_count != first_count && (last_count > first_count) != (step_count > 0))) {
-    error = "FROM:TO:STEP needs a nonzero STEP that leads from FROM to TO";
+    error = say(phrase::sweep_step);
     return std::nullopt;
   }
   std::int64_t steps = (last_count - first_count) / step_count;
   if (steps >= static_cast<std::int64_t>(max_demands)) {
-    error = "a sweep makes at most " + std::to_string(max_demands) + " rows";
+    error = say(phrase::sweep_rows, {std::to_string(max_demands)});
     return std::nullopt;
   }
   std::vector<double> demands;
@@ -171,7 +167,7 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
     std::int64_t count = first_count + k * step_count;  // between FROM and TO: no overflow
     double PD = nearest_double(count < 0, count < 0 ? -count : count, place);
     if (!std::isfinite(PD)) {
-      error = "the sweep reaches a demand that is not a finite number";
+      error = say(phrase::sweep_not_finite);
       return std::nullopt;
     }
     demands.push_back(PD);
@@ -207,14 +203,15 @@ std::optional<std::vector<double>> load_curve_of(std::string_view text, std::str
       if (comma == std::string_view::npos) break;
       from = comma + 1;
     }
-    std::string where = "line " + std::to_string(number) + ": ";
+    std::string line_number = std::to_string(number);
     if (first_line && (fields.size() > 1 || !demand_of(fields.front(), error))) {
       // A header: the column named PD holds the demands.
       for (std::size_t at = 0; at < fields.size(); ++at) {
         if (fields[at] == "PD") column = at;
       }
       if (!column) {
-        error = where + "a table needs a column named PD";
+        error =
+            say(phrase::load_curve_line, {line_number, say(phrase::load_curve_needs_PD_column)});
         return std::nullopt;
       }
       first_line = false;
@@ -223,22 +220,25 @@ std::optional<std::vector<double>> load_curve_of(std::string_view text, std::str
     first_line = false;
     std::size_t at = column.value_or(0);
     if ((!column && fields.size() > 1) || at >= fields.size()) {
-      error = where + (column ? "no PD value" : "one demand per line");
+      error = say(phrase::load_curve_line,
+                  {line_number, say(column ? phrase::load_curve_no_PD_value
+                                           : phrase::load_curve_one_demand_per_line)});
       return std::nullopt;
     }
     std::optional<double> PD = demand_of(fields[at], error);
     if (!PD) {
-      error = where + error;
+      error = say(phrase::load_curve_line, {line_number, error});
       return std::nullopt;
     }
     if (demands.size() == max_demands) {
-      error = where + "a load curve has at most " + std::to_string(max_demands) + " demands";
+      error = say(phrase::load_curve_line,
+                  {line_number, say(phrase::load_curve_demands, {std::to_string(max_demands)})});
       return std::nullopt;
     }
     demands.push_back(*PD);
   }
   if (demands.empty()) {
-    error = "no demand";
+    error = say(phrase::load_curve_no_demand);
     return std::nullopt;
   }
   return demands;

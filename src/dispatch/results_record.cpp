@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "dispatch/phrases.h"
 #include "io/edit/number_text.h"
 #include "runtime/extended.h"
 
@@ -89,38 +90,30 @@ std::string cause_words(const nonconvergence_cause& cause) {
   std::string words;
   switch (cause.kind) {
     case cause_kind::balance_not_a_number:
-      words =
-          "the balance became NaN at " + std::string(cause.lossless ? "pass " : "iteration ") + at;
-      if (cause.lambda_stalled) {
-        words += ": LAMBDA had stopped changing, so TOLE is below what the 4-byte LAMBDA resolves "
-                 "for this case";
-      }
+      words = say(cause.lossless ? phrase::NaN_at_pass : phrase::NaN_at_iteration, {at});
+      if (cause.lambda_stalled) words += say(phrase::LAMBDA_stalled);
       break;
     case cause_kind::overflow:
-      words = "LAMBDA or the balance overflowed at " +
-              std::string(cause.lossless ? "pass " : "iteration ") + at;
+      words = say(cause.lossless ? phrase::overflow_at_pass : phrase::overflow_at_iteration, {at});
       break;
     case cause_kind::beyond_limits:
-      words = cause.held_at == plant_limit::PGMAX
-                  ? "every plant is at its PGMAX and the generation still falls short of demand "
-                    "plus losses"
-                  : "every plant is at its PGMIN and the generation still exceeds demand plus "
-                    "losses";
-      words += " at iteration " + at;
-      return words;
+      return say(cause.held_at == plant_limit::PGMAX ? phrase::every_plant_at_PGMAX
+                                                     : phrase::every_plant_at_PGMIN,
+                 {at});
     case cause_kind::iteration_limit:
-      words = cause.lossless ? "MAXITE passes ran out (" + at + ")"
-                             : "MAXITE was reached at iteration " + at;
-      if (!cause.lossless && cause.smallest_at == cause.iteration) words += ", still improving";
+      words = say(cause.lossless ? phrase::passes_ran_out : phrase::MAXITE_reached, {at});
+      if (!cause.lossless && cause.smallest_at == cause.iteration) {
+        words += say(phrase::still_improving);
+      }
       break;
   }
   if (cause.smallest_balance) {
-    words += "; the smallest balance was " + significant_text(*cause.smallest_balance, 3) +
-             (cause.lossless ? " at pass " : " at iteration ") + std::to_string(cause.smallest_at);
+    words += say(
+        cause.lossless ? phrase::smallest_balance_at_pass : phrase::smallest_balance_at_iteration,
+        {significant_text(*cause.smallest_balance, 3), std::to_string(cause.smallest_at)});
   }
   if (cause.balance_step) {
-    words += "; one step of the 4-byte LAMBDA moves the balance by about " +
-             significant_text(*cause.balance_step, 2);
+    words += say(phrase::LAMBDA_step, {significant_text(*cause.balance_step, 2)});
   }
   return words;
 }

@@ -169,6 +169,12 @@ running_program start_program(const std::filesystem::path& dir, std::string_view
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
       std::signal(SIGXFSZ, SIG_IGN);  // kept across exec: the write fails instead
     }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    if (options.locale.empty() ? unsetenv("LANG") != 0
+                               : setenv("LANG", options.locale.c_str(), 1) != 0) {
+      _exit(127);
+    }
     execvp(arguments[0], arguments.data());
     _exit(127);
   }

@@ -52,6 +52,10 @@ struct run_options {
   std::vector<std::string> arguments{};
   // The program to run in place of zav (ZAV_PROGRAM), e.g. checker_program().
   std::string program{};
+  // The locale the run sees, as LANG, with LC_ALL and LC_MESSAGES unset;
+  // none by default, so that the programs speak English whatever the
+  // locale the tests run in.
+  std::string locale{};
 };
 
 // The program under test (ZAV_PROGRAM, or the one built with the tests),

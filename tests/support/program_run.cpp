@@ -101,6 +101,10 @@ std::string checker_program() { return setting("ZAV_CHECK_PROGRAM", ZAV_CHECK_BI
 
 std::string emulator_command() { return setting("ZAV_EMULATOR", ZAV_BUILD_EMULATOR); }
 
+std::string shell_command_of(const std::string& program) {
+  return "LC_ALL= LC_MESSAGES= LANG= " + emulator_command() + " " + program;
+}
+
 bool program_runs_on_windows() { return setting("ZAV_PROGRAM_SYSTEM", "") == "windows"; }
 
 bool program_runs_in_sandbox() { return setting("ZAV_PROGRAM_SYSTEM", "") == "wasi"; }

@@ -40,6 +40,10 @@ bool program_runs_on_windows();
 bool program_runs_in_sandbox();
 // The emulator's command line, empty when programs run as they are.
 std::string emulator_command();
+// The first words of a shell command that starts `program` (shell words)
+// as run_program does: without a locale (so in English), under the
+// emulator.
+std::string shell_command_of(const std::string& program);
 
 struct run_options {
   // A superuser first becomes this user id (and group id), so that file

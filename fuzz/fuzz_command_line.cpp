@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "case_run_plan.h"
@@ -124,9 +125,14 @@ int check_summary(const std::vector<std::string>& lines) {
     require(words != std::string::npos, "a summary line that does not name its case");
     std::string_view rest = std::string_view(line).substr(words + 2);
     const ending_row* found = nullptr;
+    std::string found_words;
     for (const ending_row& row : every_ending()) {
-      bool longer = found == nullptr || row.summary.size() > found->summary.size();
-      if (rest.starts_with(row.summary) && longer) found = &row;
+      std::string row_words = say(row.summary);
+      bool longer = found == nullptr || row_words.size() > found_words.size();
+      if (rest.starts_with(row_words) && longer) {
+        found = &row;
+        found_words = std::move(row_words);
+      }
     }
     require(found != nullptr, "a summary line without the words of an ending");
     worst = std::max(worst, found->command_status);

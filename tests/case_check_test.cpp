@@ -867,8 +867,8 @@ struct command_result {
 // Runs the checker in `dir` (a sandboxed checker sees that directory only).
 command_result run_checker(const std::string& arguments, const fs::path& dir = fs::current_path()) {
   command_result result;
-  std::string command = "cd '" + dir.string() + "' && " + emulator_command() + " " +
-                        checker_program() + " " + arguments + " 2>/dev/null";
+  std::string command = "cd '" + dir.string() + "' && " + shell_command_of(checker_program()) +
+                        " " + arguments + " 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];

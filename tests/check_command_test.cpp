@@ -199,7 +199,7 @@ TEST(CheckerReading, ReadsAFifoOnce) {
 TEST(CheckerOutput, FailsWhenItsFindingsCannotBeWritten) {
   scratch_dir work;
   write_file(work / "MAL.ZAV", case_with_demand("     400"));
-  std::string checker = emulator_command() + " " + checker_program();
+  std::string checker = shell_command_of(checker_program());
   std::string in_dir = "cd '" + work.path().string() + "' && ";
   for (const char* redirection : {">/dev/full", ">&-"}) {
     std::string command = in_dir + checker + " MAL " + redirection + " 2>errors";

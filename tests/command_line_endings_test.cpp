@@ -32,7 +32,7 @@ const fs::path schema_file = fs::path(ZAV_TEST_DATA) / ".." / "docs" / "results.
 std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
 
 // The program as the first words of a shell command.
-std::string program_words() { return emulator_command() + " " + in_quotes(program_under_test()); }
+std::string program_words() { return shell_command_of(in_quotes(program_under_test())); }
 
 int exit_status_of(int system_status) {
   return WIFEXITED(system_status) ? WEXITSTATUS(system_status) : -1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "check/messages.h"
+#include "dispatch/phrases.h"
 #include "dispatch/run_ending.h"
 #include "io/edit/number_text.h"
 
@@ -205,10 +206,10 @@ void check_held_never_released(const program_reading& reading, const dispatch_re
   if (!line) return;
   std::size_t field = dispatch.held_limit == plant_limit::PGMIN ? pgmin_field : pgmax_field;
   warnings.push_back({line->number, line->column_of(field),
-                      say(message::held_never_released,
-                          {std::to_string(I), limit_name(dispatch.held_limit),
-                           shortest_text(limit_value(reading.data, I, dispatch.held_limit)),
-                           std::to_string(dispatch.held_in_pass)}),
+                      zav::say(phrase::held_never_released,
+                               {std::to_string(I), limit_name(dispatch.held_limit),
+                                shortest_text(limit_value(reading.data, I, dispatch.held_limit)),
+                                std::to_string(dispatch.held_in_pass)}),
                       true});
 }
 

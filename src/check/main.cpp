@@ -85,7 +85,7 @@ command command_of(int argc, char** argv) {
     } else if (argument == "--lang" || argument.starts_with("--lang=")) {
       std::string_view value = argument.substr(std::min(argument.size(), sizeof "--lang"));
       if (argument == "--lang") value = index + 1 < argc ? argv[++index] : "";
-      if (zav::check::is_language_option(value)) {
+      if (zav::is_language_option(value)) {
         parsed.language = value;
       } else {
         parsed.wrong = message::unknown_language;
@@ -105,10 +105,7 @@ command command_of(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   command parsed = command_of(argc, argv);
-  using zav::platform::environment_value;
-  zav::check::set_language(zav::check::language_of(parsed.language, environment_value("LC_ALL"),
-                                                   environment_value("LC_MESSAGES"),
-                                                   environment_value("LANG")));
+  zav::set_language(zav::language_of(parsed.language));
   if (parsed.wrong) {
     tell("zav-check: " + say(*parsed.wrong, {parsed.wrong_word}) + "\n" + say(message::usage));
     return status_unreadable;

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "dispatch/results_record.h"
 
 namespace zav::check {
 
@@ -10,8 +9,7 @@ namespace {
 
 struct message_row {
   message key;
-  std::string_view english;
-  std::string_view spanish;
+  text_pair texts;
 };
 
 // clang-format off
@@ -203,8 +201,6 @@ constexpr message_row rows[] = {
   {message::demand_and_losses_above,
    "PD = {1} and the losses the dispatch computes, {2}, make {3}, above the sum of PGMAX, {4}: no generation within the limits covers them",
    "PD = {1} y las pérdidas que calcula el despacho, {2}, suman {3}, más que la suma de PGMAX, {4}: ninguna generación dentro de los límites las cubre"},
-  {message::held_never_released, held_never_released_words,
-   "la planta {1}, fijada en su {2} {3} en la pasada {4}, nunca se libera, aunque el óptimo no la mantiene ahí; --enforce-limits da el óptimo"},
   {message::plant_count_start, "N = {1}, but the file gives {2} ({3})", "N = {1}, pero el archivo da {2} ({3})"},
   {message::plant_count_and_losses, " and {1} of loss coefficients", " y {1} de coeficientes de pérdidas"},
   {message::plant_count_takes_title,
@@ -298,52 +294,18 @@ constexpr bool rows_in_key_order() {
 }
 static_assert(rows_in_key_order(), "the rows follow the order of the messages");
 
-language chosen_language = language::english;
-
-bool is_spanish_locale(const char* value) { return std::string_view(value).substr(0, 2) == "es"; }
-
 }  // namespace
 
-bool is_language_option(std::string_view option) { return option == "es" || option == "en"; }
-
-language language_of(std::string_view option, const char* lc_all, const char* lc_messages,
-                     const char* lang) {
-  if (option == "es") return language::spanish;
-  if (option == "en") return language::english;
-  for (const char* setting : {lc_all, lc_messages, lang}) {
-    if (setting != nullptr && *setting != '\0') {
-      return is_spanish_locale(setting) ? language::spanish : language::english;
-    }
-  }
-  return language::english;
-}
-
-void set_language(language chosen) { chosen_language = chosen; }
-
 std::string_view catalogue_text(language chosen, message key) {
-  const message_row& row = rows[static_cast<std::size_t>(key)];
-  return chosen == language::spanish ? row.spanish : row.english;
+  return text_in(chosen, rows[static_cast<std::size_t>(key)].texts);
 }
 
 std::string say_in(language chosen, message key, std::initializer_list<std::string_view> words) {
-  std::string_view text = catalogue_text(chosen, key);
-  std::string said;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    bool place = text[at] == '{' && at + 2 < text.size() && text[at + 1] >= '1' &&
-                 text[at + 1] <= '9' && text[at + 2] == '}';
-    auto index = place ? static_cast<std::size_t>(text[at + 1] - '1') : words.size();
-    if (place && index < words.size()) {
-      said += words.begin()[index];
-      at += 2;
-    } else {
-      said += text[at];
-    }
-  }
-  return said;
+  return fill_places(catalogue_text(chosen, key), words);
 }
 
 std::string say(message key, std::initializer_list<std::string_view> words) {
-  return say_in(chosen_language, key, words);
+  return say_in(current_language(), key, words);
 }
 
 }  // namespace zav::check

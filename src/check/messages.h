@@ -1,28 +1,16 @@
 #pragma once
 // Every text of the checker's findings, in one catalogue: one row per
-// message, with its English and its Spanish text. A text holds the places
-// {1} to {9}, filled with the words given when the finding is made. The
-// words the program itself writes (its messages, its diagnostics) are
-// quoted as it writes them, in both languages.
+// message, with its English and its Spanish text (the language and the
+// places are the catalogues' shared mechanism). The words the program
+// itself writes (its messages, its diagnostics) are quoted as it writes
+// them, in both languages.
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "runtime/catalogue.h"
+
 namespace zav::check {
-
-enum class language { english, spanish };
-
-// The language of the findings: `option` (the --lang value: "es" or "en")
-// when given, else the locale as LC_ALL, LC_MESSAGES and LANG name it (the
-// first of them set and not empty decides; a value starting with "es"
-// means Spanish), else English. Each of the three may be nullptr.
-language language_of(std::string_view option, const char* lc_all, const char* lc_messages,
-                     const char* lang);
-// Whether `option` names a language the checker speaks.
-bool is_language_option(std::string_view option);
-
-// The language every later finding is said in; English until set.
-void set_language(language chosen);
 
 enum class message {
   warning_word,
@@ -110,7 +98,6 @@ enum class message {
   plant_above_limit,
   plant_below_limit,
   demand_and_losses_above,
-  held_never_released,
   plant_count_start,
   plant_count_and_losses,
   plant_count_takes_title,

@@ -29,10 +29,15 @@ struct command_line {
   std::string error;  // for a usage error: what is wrong
 };
 
-// `arguments` without the program's name.
+// `arguments` without the program's name. Its errors are said in the
+// language already chosen (see language_option).
 command_line parse_command_line(const std::vector<std::string_view>& arguments);
 
-std::string_view usage_text();
+// The value of the last --lang in `arguments`, empty when none is given:
+// the language is chosen from it before the rest is read.
+std::string_view language_option(const std::vector<std::string_view>& arguments);
+
+std::string usage_text();
 std::string help_text(std::string_view version);
 
 }  // namespace zav

@@ -12,6 +12,7 @@
 #include "cli/sweep_table.h"
 #include "dispatch/case_paths.h"
 #include "dispatch/case_run.h"
+#include "dispatch/phrases.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
 #include "runtime/fatal.h"
@@ -34,7 +35,7 @@ bool write_text(int descriptor, std::string_view text) {
 bool print(std::string_view text) {
   platform::system_failure failure;
   if (platform::write_bytes(standard_output, text, failure)) return true;
-  write_text(standard_error, "zav: cannot write to standard output: " + failure.text + "\n");
+  write_text(standard_error, "zav: " + say(phrase::cannot_write_output, {failure.text}) + "\n");
   return false;
 }
 
@@ -84,7 +85,7 @@ results_record run_recorded(const case_paths& paths, std::optional<double> deman
   record.case_path = paths.data;
   if (report_replaces_case(paths)) {
     record.ending = run_ending::cannot_run;
-    record.message = "the report " + paths.report + " would replace the case file";
+    record.message = say(phrase::report_would_replace_case, {paths.report});
     return record;
   }
   std::int64_t earlier_size = 0;
@@ -184,7 +185,7 @@ std::optional<std::vector<double>> read_load_curve(const std::string& name, std:
     // A line longer than any read: the reading of the table names it.
     if (text.size() - line_start > longest_input_record) break;
     if (text.size() > most_bytes) {
-      error = "larger than " + std::to_string(most_bytes / (1024 * 1024)) + " MB";
+      error = say(phrase::load_curve_too_large, {std::to_string(most_bytes / (1024 * 1024))});
       break;
     }
   }
@@ -205,7 +206,7 @@ int run_command_line(const command_line& given, std::string_view version) {
     case command_action::show_version:
       return print("zav " + std::string(version) + "\n") ? 0 : 2;
     case command_action::usage_error:
-      write_text(standard_error, "zav: " + command.error + "\n" + std::string(usage_text()));
+      write_text(standard_error, "zav: " + command.error + "\n" + usage_text());
       return 2;
     default:
       break;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dispatch/phrases.h"
 #include "io/edit/read_number.h"
 #include "io/engine.h"
 
@@ -113,17 +114,13 @@ std::optional<double> demand_of(std::string_view text, std::string& error) {
   double number = 0.0;
   bool read = read_real_field(text, 0, number) == read_status::ok;
   if (read && !std::isfinite(number)) {
-    error = "not a finite number: '";
-    error += text;
-    error += '\'';
+    error = say(phrase::not_a_finite_number, {text});
     return std::nullopt;
   }
   // A field without a digit reads as zero in a case; typed as a demand it
   // is a mistake.
   if (!read || !decimal_text_of_field(text, 0)) {
-    error = "not a number: '";
-    error += text;
-    error += '\'';
+    error = say(phrase::not_a_number, {text});
     return std::nullopt;
   }
   return number;
@@ -133,7 +130,7 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
   std::size_t first = text.find(':');
   std::size_t second = text.find(':', first + 1);
   if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos) {
-    error = "a sweep is FROM:TO:STEP";
+    error = say(phrase::sweep_form);
     return std::nullopt;
   }
   std::string_view parts[3] = {text.substr(0, first), text.substr(first + 1, second - first - 1),
@@ -145,8 +142,7 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
     if (!demand_of(parts[part], error)) return std::nullopt;
     decimal_of(parts[part], *values[part], exact);
     if (!exact) {
-      error = std::string(parts[part]);
-      error += " has more digits than a sweep steps exactly (18)";
+      error = say(phrase::sweep_digits, {parts[part]});
       return std::nullopt;
     }
   }
@@ -155,17 +151,17 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
   std::int64_t first_count = 0, last_count = 0, step_count = 0;
   if (!scaled(from, place, first_count) || !scaled(to, place, last_count) ||
       !scaled(step, place, step_count)) {
-    error = "FROM, TO and STEP span more than 18 digits: the sweep cannot be computed exactly";
+    error = say(phrase::sweep_span);
     return std::nullopt;
   }
   if (step_count == 0 || (last_count - first_count) / step_count < 0 ||
       (last_count != first_count && (last_count > first_count) != (step_count > 0))) {
-    error = "FROM:TO:STEP needs a nonzero STEP that leads from FROM to TO";
+    error = say(phrase::sweep_step);
     return std::nullopt;
   }
   std::int64_t steps = (last_count - first_count) / step_count;
   if (steps >= static_cast<std::int64_t>(max_demands)) {
-    error = "a sweep makes at most " + std::to_string(max_demands) + " rows";
+    error = say(phrase::sweep_rows, {std::to_string(max_demands)});
     return std::nullopt;
   }
   std::vector<double> demands;
@@ -174,7 +170,7 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
     std::int64_t count = first_count + k * step_count;  // between FROM and TO: no overflow
     double PD = nearest_double(count < 0, count < 0 ? -count : count, place);
     if (!std::isfinite(PD)) {
-      error = "the sweep reaches a demand that is not a finite number";
+      error = say(phrase::sweep_not_finite);
       return std::nullopt;
     }
     demands.push_back(PD);
@@ -183,8 +179,6 @@ std::optional<std::vector<double>> sweep_of(std::string_view text, std::string& 
 }
 
 std::optional<std::vector<double>> load_curve_of(std::string_view text, std::string& error) {
-  constexpr std::string_view decimal_comma_hint =
-      " (numbers with a decimal comma need a table separated by ';')";
   // A spreadsheet's export may begin with a byte-order mark.
   constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
   if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
@@ -203,11 +197,13 @@ std::optional<std::vector<double>> load_curve_of(std::string_view text, std::str
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++number;
-    std::string where = "line " + std::to_string(number) + ": ";
-    if (line.size() > longest_input_record) {
-      error = where + "longer than " + std::to_string(longest_input_record) +
-              " characters, the longest line read";
+    // What is wrong with this line, said with its number.
+    auto at_line = [&](const std::string& what) {
+      error = say(phrase::load_curve_line, {std::to_string(number), what});
       return std::nullopt;
+    };
+    if (line.size() > longest_input_record) {
+      return at_line(say(phrase::load_curve_line_too_long, {std::to_string(longest_input_record)}));
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
@@ -232,15 +228,13 @@ std::optional<std::vector<double>> load_curve_of(std::string_view text, std::str
       for (std::size_t at = 0; at < fields.size(); ++at) {
         if (fields[at] != "PD") continue;
         if (column) {
-          error = where + "the header names PD twice (columns " + std::to_string(*column + 1) +
-                  " and " + std::to_string(at + 1) + "): which one holds the demands?";
-          return std::nullopt;
+          return at_line(say(phrase::load_curve_PD_twice,
+                             {std::to_string(*column + 1), std::to_string(at + 1)}));
         }
         column = at;
       }
       if (!column) {
-        error = where + "a table needs a column named PD";
-        return std::nullopt;
+        return at_line(say(phrase::load_curve_needs_PD_column));
       }
       columns = fields.size();
       first_line = false;
@@ -249,34 +243,30 @@ std::optional<std::vector<double>> load_curve_of(std::string_view text, std::str
     first_line = false;
     std::size_t at = column.value_or(0);
     if (!column && fields.size() > 1) {
-      error = where + "one demand per line";
-      return std::nullopt;
+      return at_line(say(phrase::load_curve_one_demand_per_line));
     }
     if (fields.size() > columns) {
       // A number written with a decimal comma in a table separated by commas.
-      error = where + std::to_string(fields.size()) + " fields where the header has " +
-              std::to_string(columns) + std::string(separator == ',' ? decimal_comma_hint : "");
-      return std::nullopt;
+      return at_line(say(
+          separator == ',' ? phrase::load_curve_fields_decimal_comma : phrase::load_curve_fields,
+          {std::to_string(fields.size()), std::to_string(columns)}));
     }
     if (at >= fields.size()) {
-      error = where + "no PD value";
-      return std::nullopt;
+      return at_line(say(phrase::load_curve_no_PD_value));
     }
     std::string value(fields[at]);
     if (separator == ';') std::ranges::replace(value, ',', '.');
     std::optional<double> PD = demand_of(value, error);
     if (!PD) {
-      error = where + error;
-      return std::nullopt;
+      return at_line(error);
     }
     if (demands.size() == max_demands) {
-      error = where + "a load curve has at most " + std::to_string(max_demands) + " demands";
-      return std::nullopt;
+      return at_line(say(phrase::load_curve_demands, {std::to_string(max_demands)}));
     }
     demands.push_back(*PD);
   }
   if (demands.empty()) {
-    error = "no demand";
+    error = say(phrase::load_curve_no_demand);
     return std::nullopt;
   }
   return demands;

@@ -1,7 +1,8 @@
-// The process entry. Without arguments: engine start-up, the dialogue's
-// run, engine clean-up; a fatal failure of the engine has ended the run
-// early with its diagnostic, and the exit status says so. With arguments:
-// the runs the command line asks for.
+// The process entry. The language of zav's own texts is chosen first.
+// Without arguments: engine start-up, the dialogue's run, engine clean-up;
+// a fatal failure of the engine has ended the run early with its
+// diagnostic, and the exit status says so. With arguments: the runs the
+// command line asks for.
 #include <string_view>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "cli/command_run.h"
 #include "dispatch/run_driver.h"
 #include "io/engine.h"
+#include "runtime/catalogue.h"
 #include "runtime/process_exit.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  zav::set_language(zav::language_of(zav::language_option(arguments)));
   zav::command_line command = zav::parse_command_line(arguments);
   zav::options().negative_zero_sign = true;
   if (command.action != zav::command_action::dialogue) {

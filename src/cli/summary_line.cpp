@@ -1,5 +1,6 @@
 #include "cli/summary_line.h"
 
+#include "dispatch/phrases.h"
 #include "io/edit/number_text.h"
 
 namespace zav {
@@ -7,11 +8,12 @@ namespace zav {
 namespace {
 
 std::string ending_words(const results_record& record) {
-  std::string words(ending_of(record.ending).summary);
-  if (record.partial_report) words += " to write the report";
+  std::string words = say(ending_of(record.ending).summary);
+  if (record.partial_report) words += say(phrase::to_write_the_report);
   if (record.ending == run_ending::not_converged) {
     std::int64_t count = record.iterations ? record.iterations->count() : 0;
-    words += " in " + std::to_string(count) + (count == 1 ? " iteration" : " iterations");
+    words += say(count == 1 ? phrase::in_one_iteration : phrase::in_many_iterations,
+                 {std::to_string(count)});
   }
   if (record.cause) words += " (" + cause_words(*record.cause) + ")";
   return words;
@@ -27,9 +29,10 @@ std::string power_unit(const results_record& record) {
 
 std::string excess_words(const limit_excess& excess, const std::string& unit) {
   bool above = excess.limit == plant_limit::PGMAX;
-  return "plant " + std::to_string(excess.plant) +
-         (above ? " above its PGMAX " : " below its PGMIN ") + shortest_text(excess.limit_value) +
-         " by " + decimal_text(excess.excess, 6) + unit;
+  return say(above ? phrase::plant_above_PGMAX : phrase::plant_below_PGMIN,
+             {std::to_string(excess.plant), shortest_text(excess.limit_value),
+              decimal_text(excess.excess, 6)}) +
+         unit;
 }
 
 // The diagnostic's last line says what failed; the whole of it is on
@@ -43,22 +46,23 @@ std::string last_line_of(std::string_view text) {
 }  // namespace
 
 std::string fragment_words(const report_fragment& fragment) {
-  std::string words = fragment.path + " is left incomplete (" + std::to_string(fragment.bytes) +
-                      (fragment.bytes == 1 ? " byte)" : " bytes)");
-  if (fragment.replaced_earlier) words += ", in place of the earlier report";
+  std::string words = say(
+      fragment.bytes == 1 ? phrase::left_incomplete_one_byte : phrase::left_incomplete_many_bytes,
+      {fragment.path, std::to_string(fragment.bytes)});
+  if (fragment.replaced_earlier) words += say(phrase::in_place_of_earlier_report);
   return words;
 }
 
 std::string summary_line(const results_record& record) {
   std::string line = record.case_path + ": " + ending_words(record);
-  if (record.line) line += " at line " + std::to_string(*record.line);
+  if (record.line) line += say(phrase::at_line, {std::to_string(*record.line)});
   if (record.input && record.input->N == 0) {
-    line += ", no plants (N = 0): nothing was dispatched";
+    line += say(phrase::no_plants);
   } else if (record.final_dispatch) {
     std::string LAMBDA = decimal_text(record.final_dispatch->LAMBDA, 6);
-    line += ", LAMBDA " + (LAMBDA.empty() ? std::string("not finite") : LAMBDA);
+    line += ", LAMBDA " + (LAMBDA.empty() ? say(phrase::not_finite) : LAMBDA);
   }
-  if (record.report_path) line += ", report " + *record.report_path;
+  if (record.report_path) line += say(phrase::report_at, {*record.report_path});
   bool message_adds = record.ending == run_ending::cannot_run || record.ending == run_ending::fatal;
   if (message_adds && record.message) line += ": " + last_line_of(*record.message);
   if (record.partial_report) line += "; " + fragment_words(*record.partial_report);
@@ -67,7 +71,7 @@ std::string summary_line(const results_record& record) {
     line += "; " + excess_words(excess, unit);
   }
   if (!record.limits_exceeded.empty() && !record.limits_enforced) {
-    line += " (limits are applied only without losses)";
+    line += say(phrase::limits_only_without_losses);
   }
   return line;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "dispatch/phrases.h"
 #include "io/edit/number_text.h"
 #include "io/edit/read_number.h"
 #include "runtime/extended.h"
@@ -69,24 +70,6 @@ std::optional<double> balance_step_at(float LAMBDA, extended rate) {
   return moved;
 }
 
-// The places {1}, {2}, ... of `words` filled with `values`, in order.
-std::string fill_places(std::string_view words, std::initializer_list<std::string> values) {
-  std::string filled(words);
-  std::size_t place = 1;
-  for (const std::string& value : values) {
-    // Appended piece by piece: GCC 12 warns falsely of an overlapping copy
-    // where a literal is put in front of a temporary.
-    std::string mark = "{";
-    mark += std::to_string(place++);
-    mark += '}';
-    for (std::size_t at = filled.find(mark); at != std::string::npos;
-         at = filled.find(mark, at + value.size())) {
-      filled.replace(at, mark.size(), value);
-    }
-  }
-  return filled;
-}
-
 // A positive value rounded up to two significant digits: the text, read as
 // a TOLE field reads it, is at least `value`.
 std::string two_digits_at_least(double value) {
@@ -120,52 +103,41 @@ std::string cause_words(const nonconvergence_cause& cause) {
   std::string words;
   switch (cause.kind) {
     case cause_kind::balance_not_a_number:
-      words =
-          "the balance became NaN at " + std::string(cause.lossless ? "pass " : "iteration ") + at;
-      if (cause.lambda_stalled) {
-        words += ": LAMBDA had stopped changing, so TOLE is below what the 4-byte LAMBDA resolves "
-                 "for this case";
-      }
+      words = say(cause.lossless ? phrase::NaN_at_pass : phrase::NaN_at_iteration, {at});
+      if (cause.lambda_stalled) words += say(phrase::LAMBDA_stalled);
       break;
     case cause_kind::overflow:
-      words = "LAMBDA or the balance overflowed at " +
-              std::string(cause.lossless ? "pass " : "iteration ") + at;
+      words = say(cause.lossless ? phrase::overflow_at_pass : phrase::overflow_at_iteration, {at});
       break;
     case cause_kind::beyond_limits:
-      words = cause.held_at == plant_limit::PGMAX
-                  ? "every plant is at its PGMAX and the generation still falls short of demand "
-                    "plus losses"
-                  : "every plant is at its PGMIN and the generation still exceeds demand plus "
-                    "losses";
-      words += " at iteration " + at;
-      return words;
+      return say(cause.held_at == plant_limit::PGMAX ? phrase::every_plant_at_PGMAX
+                                                     : phrase::every_plant_at_PGMIN,
+                 {at});
     case cause_kind::held_never_released:
-      return fill_places(held_never_released_words,
-                         {std::to_string(cause.plant), limit_name(cause.held_at),
-                          shortest_text(cause.limit_value), std::to_string(cause.held_in_pass)});
+      return say(phrase::held_never_released,
+                 {std::to_string(cause.plant), limit_name(cause.held_at),
+                  shortest_text(cause.limit_value), std::to_string(cause.held_in_pass)});
     case cause_kind::iteration_limit:
       // Any TOLE at least the smallest balance stops the passes there.
       if (cause.lossless && cause.lambda_stalled && cause.smallest_balance) {
-        return "MAXITE passes ran out (" + at +
-               "): they repeat, as the 4-byte LAMBDA resolves this case no finer; TOLE " +
-               shortest_text(cause.TOLE) + " is below the smallest balance, " +
-               significant_text(*cause.smallest_balance, 3) + " at pass " +
-               std::to_string(cause.smallest_at) +
-               ", the smallest TOLE that converges (give at least " +
-               two_digits_at_least(*cause.smallest_balance) + ")";
+        return say(
+            phrase::passes_repeat_TOLE_too_fine,
+            {at, shortest_text(cause.TOLE), significant_text(*cause.smallest_balance, 3),
+             std::to_string(cause.smallest_at), two_digits_at_least(*cause.smallest_balance)});
       }
-      words = cause.lossless ? "MAXITE passes ran out (" + at + ")"
-                             : "MAXITE was reached at iteration " + at;
-      if (!cause.lossless && cause.smallest_at == cause.iteration) words += ", still improving";
+      words = say(cause.lossless ? phrase::passes_ran_out : phrase::MAXITE_reached, {at});
+      if (!cause.lossless && cause.smallest_at == cause.iteration) {
+        words += say(phrase::still_improving);
+      }
       break;
   }
   if (cause.smallest_balance) {
-    words += "; the smallest balance was " + significant_text(*cause.smallest_balance, 3) +
-             (cause.lossless ? " at pass " : " at iteration ") + std::to_string(cause.smallest_at);
+    words += say(
+        cause.lossless ? phrase::smallest_balance_at_pass : phrase::smallest_balance_at_iteration,
+        {significant_text(*cause.smallest_balance, 3), std::to_string(cause.smallest_at)});
   }
   if (cause.balance_step) {
-    words += "; one step of the 4-byte LAMBDA moves the balance by about " +
-             significant_text(*cause.balance_step, 2);
+    words += say(phrase::LAMBDA_step, {significant_text(*cause.balance_step, 2)});
   }
   return words;
 }

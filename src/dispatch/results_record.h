@@ -107,14 +107,6 @@ enum class cause_kind : std::uint8_t {
   held_never_released,   // the passes without losses keep a plant where the optimum does not
 };
 
-// The words for a plant the passes without losses never release, with the
-// places {1} plant, {2} limit (PGMIN or PGMAX), {3} its value and {4} the
-// pass that held it: the summary line and the record's cause fill them, and
-// so does the checker, which warns of it before any run.
-inline constexpr std::string_view held_never_released_words =
-    "plant {1}, held at its {2} {3} in pass {4}, is never released, though the optimum does not "
-    "keep it there; --enforce-limits gives the optimum";
-
 struct nonconvergence_cause {
   cause_kind kind = cause_kind::iteration_limit;
   bool lossless = false;       // the passes of the dispatch without losses

@@ -11,27 +11,27 @@ using enum ending_place;
 
 // In the order of the enumeration.
 constexpr std::array<ending_row, 11> endings{{
-    {normal, "normal", "", none, true, true, 0, 0, "normal end"},
+    {normal, "normal", "", none, true, true, 0, 0, phrase::ended_normally},
     {no_network, "no_network", "*** CASO SIN RED, FIN DE LA EJECUCION ***", report, true, true, 0,
-     0, "normal end, no network (dispatch without losses only)"},
+     0, phrase::ended_without_network},
     {name_too_long, "name_too_long",
      "ERROR: EL NOMBRE DEL ARCHIVO FUENTE\nSUPERA LOS  30 CARACTERES ADMITIDOS", console, true,
-     false, 0, 2, "the case name is longer than 30 characters"},
+     false, 0, 2, phrase::ended_name_too_long},
     {data_file_missing, "data_file_missing", "*** EL ARCHIVO DE DATOS NO EXISTE ***", console, true,
-     true, 0, 2, "the case file cannot be opened"},
+     true, 0, 2, phrase::ended_case_file_missing},
     {general_data_error, "general_data_error", "*** ERROR EN LOS DATOS GENERALES ***", console,
-     true, true, 0, 1, "general data error"},
+     true, true, 0, 1, phrase::ended_general_data_error},
     {plant_data_error, "plant_data_error", "*** ERROR EN LOS DATOS DE MAQUINAS ***", console, true,
-     true, 0, 1, "plant data error"},
+     true, 0, 1, phrase::ended_plant_data_error},
     {loss_data_error, "loss_data_error", "* ERROR EN LOS DATOS DE LOS COEFICIENTES \"B\" *",
-     console, true, true, 0, 1, "loss coefficient error"},
+     console, true, true, 0, 1, phrase::ended_loss_data_error},
     {lossless_not_converged, "lossless_not_converged",
      "*** SIN CONVERGENCIA EN EL CASO SIN PERDIDAS ***", report, true, true, 0, 1,
-     "the dispatch without losses did not converge"},
+     phrase::ended_lossless_not_converged},
     {not_converged, "not_converged", "*** SIN CONVERGENCIA ***", report, true, true, 0, 1,
-     "the iteration with losses did not converge"},
-    {fatal, "fatal", "", none, true, true, 2, 2, "the run ended on a failure"},
-    {cannot_run, "cannot_run", "", none, false, true, 2, 2, "cannot run"},
+     phrase::ended_not_converged},
+    {fatal, "fatal", "", none, true, true, 2, 2, phrase::ended_on_failure},
+    {cannot_run, "cannot_run", "", none, false, true, 2, 2, phrase::ended_cannot_run},
 }};
 
 constexpr bool in_enumeration_order() {

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "dispatch/phrases.h"
+
 namespace zav {
 
 enum class run_ending : std::uint8_t {
@@ -36,11 +38,11 @@ struct ending_row {
   // could not run).
   std::string_view words;
   ending_place place;
-  bool in_dialogue;          // the dialogue can end so
-  bool recorded;             // a run of the command line can end so
-  int dialogue_status;       // the exit status of the dialogue
-  int command_status;        // the exit status of a command-line run
-  std::string_view summary;  // the summary line's words
+  bool in_dialogue;     // the dialogue can end so
+  bool recorded;        // a run of the command line can end so
+  int dialogue_status;  // the exit status of the dialogue
+  int command_status;   // the exit status of a command-line run
+  phrase summary;       // the summary line's words
 };
 
 const ending_row& ending_of(run_ending ending);

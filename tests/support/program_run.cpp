@@ -101,6 +101,10 @@ std::string checker_program() { return setting("ZAV_CHECK_PROGRAM", ZAV_CHECK_BI
 
 std::string emulator_command() { return setting("ZAV_EMULATOR", ZAV_BUILD_EMULATOR); }
 
+std::string shell_command_of(const std::string& program) {
+  return "LC_ALL= LC_MESSAGES= LANG= " + emulator_command() + " " + program;
+}
+
 bool program_runs_on_windows() { return setting("ZAV_PROGRAM_SYSTEM", "") == "windows"; }
 
 bool program_runs_in_sandbox() { return setting("ZAV_PROGRAM_SYSTEM", "") == "wasi"; }
@@ -177,6 +181,12 @@ running_program start_program(const std::filesystem::path& dir, std::string_view
       limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.file_size_limit);
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
       std::signal(SIGXFSZ, SIG_IGN);  // kept across exec: the write fails instead
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    if (options.locale.empty() ? unsetenv("LANG") != 0
+                               : setenv("LANG", options.locale.c_str(), 1) != 0) {
+      _exit(127);
     }
     execvp(arguments[0], arguments.data());
     _exit(127);

@@ -41,6 +41,10 @@ bool program_runs_on_windows();
 bool program_runs_in_sandbox();
 // The emulator's command line, empty when programs run as they are.
 std::string emulator_command();
+// The first words of a shell command that starts `program` (shell words)
+// as run_program does: without a locale (so in English), under the
+// emulator.
+std::string shell_command_of(const std::string& program);
 
 struct run_options {
   // A superuser first becomes this user id (and group id), so that file
@@ -56,6 +60,10 @@ struct run_options {
   // Standard input read from this file (a device, a FIFO) instead of the
   // input given.
   std::filesystem::path input_from{};
+  // The locale the run sees, as LANG, with LC_ALL and LC_MESSAGES unset;
+  // none by default, so that the programs speak English whatever the
+  // locale the tests run in.
+  std::string locale{};
 };
 
 // The program under test (ZAV_PROGRAM, or the one built with the tests),

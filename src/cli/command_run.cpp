@@ -147,7 +147,11 @@ std::optional<std::vector<double>> read_load_curve(const std::string& name, std:
     if (got == 0) break;
     text.append(chunk, static_cast<std::size_t>(got));
     if (text.size() > most_bytes) {
-      error = "larger than " + std::to_string(most_bytes / (1024 * 1024)) + " MB";
+      // Appended, not put in front of a text: GCC 12 warns falsely of an
+      // overlapping copy for "..." + std::string.
+      error = "larger than ";
+      error += std::to_string(most_bytes / (1024 * 1024));
+      error += " MB";
       break;
     }
   }

@@ -90,8 +90,10 @@ def matches(expected, actual):
 
 
 def lines_of(output):
+    """The lines of an output, without their ends: LF, or CR LF (the
+    program's records and CSV rows), which the README cannot show."""
     text = output.rstrip("\n")
-    return text.split("\n") if text else []
+    return [line.removesuffix("\r") for line in text.split("\n")] if text else []
 
 
 def run(script, directory, stdin, environment):

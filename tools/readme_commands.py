@@ -117,7 +117,9 @@ def main():
         return 0
 
     clone = os.path.abspath(arguments.clone)
-    subprocess.run(["git", "clone", "--quiet", root, clone], check=True)
+    # The checkout may belong to another user than the one running CI.
+    subprocess.run(["git", "-c", f"safe.directory={root}", "clone", "--quiet", root, clone],
+                   check=True)
     environment = dict(os.environ)
     environment["PATH"] = os.path.join(clone, "build") + os.pathsep + environment["PATH"]
     if arguments.werror:

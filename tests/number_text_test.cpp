@@ -40,8 +40,7 @@ std::string brute_force_shortest_digits(double value) {
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, count - 1)
             .ptr;
     std::string rounded(text, end);
-    double rounded_value = 0;
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), rounded_value);
+    double rounded_value = std::strtod(rounded.c_str(), nullptr);
     if (rounded_value == value) return digit_string(rounded);
     // The other side: one unit less in the last digit when the rounded text
     // lies above the value, one more when below.
@@ -51,8 +50,7 @@ std::string brute_force_shortest_digits(double value) {
     std::uint64_t whole = std::stoull(digits);
     whole = rounded_value > value ? whole - 1 : whole + 1;
     std::string other = std::to_string(whole) + "e" + std::to_string(exponent);
-    double other_value = 0;
-    std::from_chars(other.data(), other.data() + other.size(), other_value);
+    double other_value = std::strtod(other.c_str(), nullptr);
     if (other_value == value) return digit_string(other);
   }
   return "none within 17 digits";
@@ -81,9 +79,7 @@ TEST(NumberText, ShortestTextIsTheNearestOfTheFewestDigitsThatReadBack) {
     std::string text = shortest_text(value);
     SCOPED_TRACE(text);
     EXPECT_EQ(digit_string(text), brute_force_shortest_digits(value)) << value;
-    double read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    EXPECT_EQ(read, value);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), value);
   }
 }
 

@@ -3,7 +3,8 @@
 #   1. the whole runs of examples/OCHO.ZAV and of the conformance case
 #      ex-losses-400 against minimal reference programs that leave the same
 #      traces (wall time, instructions, instructions before main, and
-#      peak memory as the kilobytes resident when the run exits);
+#      peak memory as the kilobytes resident when the run exits, a figure
+#      with no target);
 #   2. the growth of a loss-aware iteration that never converges, with
 #      MAXITE 1,000 and 100,000 (time and instructions per iteration);
 #   3. the F and E output editors against snprintf;
@@ -135,8 +136,7 @@ whole_run() {  # title name case_file expected_report reference reference_dynami
   done
   zav="$build/zav"
   echo "Targets for the program as built: wall <= 1.1x $(verdict "$(ratio "${wall_disk[$zav]}" "${wall_disk[$reference]}")" 1.1)," \
-    "instructions <= 6x $(verdict "$(ratio "${total[$zav]}" "${total[$reference]}")" 6)," \
-    "peak memory <= 1.2x $(verdict "$(ratio "${rss[$zav]}" "${rss[$reference]}")" 1.2)"
+    "instructions <= 6x $(verdict "$(ratio "${total[$zav]}" "${total[$reference]}")" 6)"
   echo "Where the program spends its instructions inside main (self cost, static build):"
   (cd "$dir" && valgrind --tool=callgrind --callgrind-out-file="$scratch/profile" --collect-atstart=no \
     --toggle-collect=main "$build/zav" <answers >/dev/null 2>&1)

@@ -7,6 +7,7 @@
 #   fuzz/out/logs/<target>.log  the fuzzer's output
 # With "replay" in place of the seconds, each target only runs its seeds
 # and the regression inputs of fuzz/regressions/<target>/ once, as CI does.
+# ZAV_WERROR=ON in the environment makes warnings errors, as CI asks.
 # The exit status is 0 only when no target found anything.
 set -uo pipefail
 
@@ -24,7 +25,7 @@ targets=(fuzz_format fuzz_numeric_input fuzz_whole_run fuzz_command_line)
 compiler=$(compgen -c clang++- | grep -E '^clang\+\+-[0-9]+$' | sort -t- -k2 -n | tail -1)
 compiler=${compiler:-clang++}
 CC=${compiler/++/} CXX=$compiler cmake -S "$root" -B "$build" -DZAV_FUZZ=ON -DZAV_TESTS=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+  -DZAV_WERROR="${ZAV_WERROR:-OFF}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 make -C "$build" -j2 "${targets[@]}" >/dev/null || exit 1
 
 found=0

@@ -205,7 +205,9 @@ TEST(DemandSweep, LosslessLambdaRisesWithAKinkWherePlantOneReachesItsLimit) {
       double PG = std::stod(row[4 + plant]);
       const char* limit = PG > (plant == 0 ? 250.0 : 350.0) ? ":PGMAX" : PG < 50.0 ? ":PGMIN" : "";
       if (*limit == '\0') continue;
-      outside += (outside.empty() ? "" : ";") + std::to_string(plant + 1) + limit;
+      if (!outside.empty()) outside += ';';
+      outside += std::to_string(plant + 1);
+      outside += limit;
     }
     EXPECT_EQ(row[9], outside);
     double with_losses = std::stod(row[2]);

@@ -1,12 +1,12 @@
 #include "check/line_causes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "check/messages.h"
 #include "check/typed_columns.h"
 #include "dispatch/case_data.h"
+#include "io/edit/number_text.h"
 #include "io/edit/text_scan.h"
 
 namespace zav::check {
@@ -23,13 +23,6 @@ std::string quoted(std::string_view text) {
 }
 
 constexpr int widest_shift = 3;
-
-// The shortest text that reads back as the same value.
-std::string in_full(double value) {
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, end);
-}
 
 std::string columns_word(int count) {
   return count == 1 ? say(message::one_column)
@@ -102,13 +95,13 @@ std::optional<warning> decimal_comma(const data_line& line) {
   return warning{line.number, column, text};
 }
 
-// Two values as their field shows them, or in full when that shows them
-// alike (50.002 and 50.00 in an F6.2 field).
+// Two values as their field shows them, or in their shortest text when
+// that shows them alike (50.002 and 50.00 in an F6.2 field).
 std::pair<std::string, std::string> told_apart(double read, double typed,
                                                const field_shape& shape) {
   std::string read_text = shown(read, shape), typed_text = shown(typed, shape);
   if (read_text != typed_text) return {read_text, typed_text};
-  return {in_full(read), in_full(typed)};
+  return {shortest_text(read), shortest_text(typed)};
 }
 
 // "PGMIN as 150.00 instead of 50.00, A as ..." for the fields that a line

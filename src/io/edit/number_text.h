@@ -1,6 +1,8 @@
 #pragma once
 // Numbers as text for the command line's outputs: the shortest form that
-// reads back to the same double, or a fixed count of decimals.
+// reads back to the same double (the fewest significant digits that do, the
+// nearest to the value of those, in the shorter of the fixed and exponent
+// forms), or a fixed count of decimals.
 #include <string>
 
 namespace zav {

@@ -2,12 +2,14 @@
 
 #include <array>
 
-
 namespace zav::check {
 
 namespace {
 
+// A row is written as its key and its two texts.
 struct message_row {
+  constexpr message_row(message row_key, std::string_view english, std::string_view spanish)
+      : key(row_key), texts{english, spanish} {}
   message key;
   text_pair texts;
 };

@@ -6,7 +6,10 @@ namespace zav {
 
 namespace {
 
+// A row is written as its key and its two texts.
 struct phrase_row {
+  constexpr phrase_row(phrase row_key, std::string_view english, std::string_view spanish)
+      : key(row_key), texts{english, spanish} {}
   phrase key;
   text_pair texts;
 };

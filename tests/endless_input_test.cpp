@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -59,27 +60,42 @@ std::string lines_before(surface where) {
 // numbers, so the line's length, not a bad value, ends the reading.
 
 // Writes the lines and then characters without a line end into a FIFO
-// until its reader goes away.
+// until its reader goes away or it is told to stop.
 class endless_writer {
  public:
   endless_writer(const fs::path& fifo, std::string lines) : fifo_(fifo) {
     thread_ = std::thread([this, lines = std::move(lines)] {
       int descriptor = open(fifo_.c_str(), O_WRONLY);
-      if (descriptor < 0) return;
-      std::string block = lines + std::string(65536 - lines.size(), '0');
-      while (write(descriptor, block.data(), block.size()) > 0) block.assign(65536, '0');
-      close(descriptor);
+      if (descriptor >= 0) {
+        std::string block = lines + std::string(65536 - lines.size(), '0');
+        while (!stop_ && write(descriptor, block.data(), block.size()) > 0) {
+          block.assign(65536, '0');
+        }
+        close(descriptor);
+      }
+      done_ = true;
     });
   }
   ~endless_writer() {
-    // A writer still waiting for a reader is let go.
+    stop_ = true;
+    // A writer still waiting for a reader, or waiting for room in a FIFO
+    // whose reader has just gone, is let go by a reader of its own that
+    // takes what it writes until it has stopped.
     int unblock = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    char taken[65536];
+    while (!done_) {
+      if (unblock < 0 || read(unblock, taken, sizeof taken) <= 0) {
+        std::this_thread::sleep_for(1ms);
+      }
+    }
     thread_.join();
     if (unblock >= 0) close(unblock);
   }
 
  private:
   fs::path fifo_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> done_{false};
   std::thread thread_;
 };
 

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { servePage, chooseExample, RUN_TIMEOUT } from './page-session.js';
+import { servePage, chooseExample, reloadOffline, RUN_TIMEOUT } from './page-session.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const examples = join(here, '..', '..', '..', 'examples');
@@ -454,13 +454,7 @@ test('journey: "Guardar .ZAV" saves the bytes under the case name; the address a
 
 test('journey: offline after one visit, an example runs with its report', async () => {
   const { context, page, errors } = await openPage({ serviceWorkers: 'allow' });
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-  });
-  await context.setOffline(true);
-  await page.reload();
-  await page.waitForSelector('body[data-ready="true"]');
+  await reloadOffline(page, context);
   await chooseExample(page, 'OCHO.ZAV');
   await calculate(page);
   await assertSeen(page, { report: { name: 'OCHO.SAL', lines: [/ARCHIVO DE DATOS \.\.\. = OCHO\.ZAV/] }, summary: /fin normal/, plots: 4, status: NORMAL }, 'offline');

@@ -62,3 +62,18 @@ export async function calculate(page) {
   await page.locator('#calculate').click();
   await page.waitForFunction((before) => Number(document.body.dataset.finished ?? 0) > before, finished, { timeout: RUN_TIMEOUT });
 }
+
+/**
+ * Once the service worker controls the page, the page reloaded with the
+ * network cut, and ready again.
+ * @param {import('playwright-core').Page} page @param {import('playwright-core').BrowserContext} context
+ */
+export async function reloadOffline(page, context) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+  });
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+}

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { servePage, chooseExample, calculate, RUN_TIMEOUT } from './page-session.js';
+import { servePage, chooseExample, reloadOffline, calculate, RUN_TIMEOUT } from './page-session.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..', '..');
@@ -280,13 +280,7 @@ test('the address holds the case: a new context opens the same case, and a reloa
 
 test('after one visit the page loads and runs offline; without it an example offline says so', async () => {
   const { context, page, errors } = await openPage({ serviceWorkers: 'allow' });
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-  });
-  await context.setOffline(true);
-  await page.reload();
-  await page.waitForSelector('body[data-ready="true"]');
+  await reloadOffline(page, context);
   await chooseExample(page, 'OCHO.ZAV');
   await calculate(page);
   assert.equal(await page.locator('.ending').getAttribute('data-ending'), 'normal');

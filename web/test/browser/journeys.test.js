@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { servePage, chooseExample, reloadOffline, RUN_TIMEOUT } from './page-session.js';
+import { servePage, chooseExample, reloadOffline, untilEnded } from './page-session.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const examples = join(here, '..', '..', '..', 'examples');
@@ -29,12 +29,7 @@ async function openFile(page, name, contents, input = '#open-case') {
   if (input === '#open-case') await page.waitForFunction((before) => Number(document.body.dataset.opened) > before, opened);
 }
 
-/** Waits until the work started by `start` (a click, a key) has ended. @param {Page} page @param {'finished' | 'curve-finished'} mark @param {() => Promise<void>} start */
-async function until(page, mark, start) {
-  const before = Number(await page.locator('body').getAttribute(`data-${mark}`) ?? 0);
-  await start();
-  await page.waitForFunction(([name, count]) => Number(document.body.getAttribute(`data-${name}`) ?? 0) > Number(count), [mark, before], { timeout: RUN_TIMEOUT });
-}
+const until = untilEnded;
 
 /** Runs the case with "Calcular" and waits for its end. @param {Page} page */
 const calculate = (page) => until(page, 'finished', () => page.getByRole('button', { name: 'Calcular' }).click());

@@ -5,16 +5,14 @@
 // does not have the option yet.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servePage, chooseExample, calculate, RUN_TIMEOUT } from './page-session.js';
+import { servePage, chooseExample, calculate, untilEnded } from './page-session.js';
 
 const { openPage } = servePage();
 
 /** @param {import('playwright-core').Page} page @param {string} demands */
 async function calculateCurve(page, demands) {
   await page.getByLabel('Demandas', { exact: true }).fill(demands);
-  const finished = Number(await page.locator('body').getAttribute('data-curve-finished') ?? 0);
-  await page.getByRole('button', { name: 'Ejecutar la curva' }).click();
-  await page.waitForFunction((before) => Number(document.body.dataset.curveFinished ?? 0) > before, finished, { timeout: RUN_TIMEOUT });
+  await untilEnded(page, 'curve-finished', () => page.getByRole('button', { name: 'Ejecutar la curva' }).click());
 }
 
 test('"Aplicar los límites de generación" adds --enforce-limits to every run, and the address keeps it', async (context) => {

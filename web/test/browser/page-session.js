@@ -11,7 +11,9 @@ import { launchBrowser } from './browser.js';
 
 // A relative path is taken from where npm was started, not from web/.
 export const site = process.env.ZAV_SITE_DIR ? resolve(process.env.INIT_CWD ?? process.cwd(), process.env.ZAV_SITE_DIR) : '';
-export const RUN_TIMEOUT = 20000;
+// A run takes well under a second here; the bound is for a machine that
+// busy CI steps may stall for a while, not for the page.
+export const RUN_TIMEOUT = 60000;
 
 /** Serves the page and starts Chromium before the file's tests; ends both after them. */
 export function servePage() {
@@ -56,11 +58,32 @@ export async function chooseExample(page, example) {
   await page.waitForFunction((before) => Number(document.body.dataset.opened) > before, opened);
 }
 
+/**
+ * Waits until the work that `start` sets going (a click, a key) has ended,
+ * as the page marks it on its body (`data-finished` for a run,
+ * `data-curve-finished` for a load curve). A wait that times out says what
+ * the page showed then: its status, the curve's state and the console.
+ * @param {import('playwright-core').Page} page @param {'finished' | 'curve-finished'} mark @param {() => Promise<void>} start
+ */
+export async function untilEnded(page, mark, start) {
+  const before = Number(await page.locator('body').getAttribute(`data-${mark}`) ?? 0);
+  await start();
+  try {
+    await page.waitForFunction(([name, count]) => Number(document.body.getAttribute(`data-${name}`) ?? 0) > Number(count), [mark, before], { timeout: RUN_TIMEOUT });
+  } catch (error) {
+    const shown = await page.evaluate(() => ({
+      status: document.getElementById('status')?.textContent ?? '',
+      curve: document.getElementById('curve')?.dataset.state ?? '',
+      console: document.getElementById('console')?.textContent?.slice(0, 400) ?? '',
+      stderr: document.getElementById('stderr')?.textContent?.slice(0, 400) ?? '',
+    })).catch(() => null);
+    throw new Error(`the work did not end within ${RUN_TIMEOUT} ms; the page showed ${JSON.stringify(shown)}`, { cause: error });
+  }
+}
+
 /** Runs the case and waits until the run and its plots are done. @param {import('playwright-core').Page} page */
 export async function calculate(page) {
-  const finished = Number(await page.locator('body').getAttribute('data-finished') ?? 0);
-  await page.locator('#calculate').click();
-  await page.waitForFunction((before) => Number(document.body.dataset.finished ?? 0) > before, finished, { timeout: RUN_TIMEOUT });
+  await untilEnded(page, 'finished', () => page.locator('#calculate').click());
 }
 
 /**

@@ -10,6 +10,7 @@
 
 #include "check/messages.h"
 #include "dispatch/phrases.h"
+#include "runtime/arguments.h"
 
 namespace zav::testing {
 namespace {
@@ -39,6 +40,7 @@ void expect_both_languages_with_the_same_places(key_type count) {
 TEST(Catalogues, EveryTextOfBothProgramsHasBothLanguagesWithTheSamePlaces) {
   expect_both_languages_with_the_same_places(check::message::count_);
   expect_both_languages_with_the_same_places(phrase::count_);
+  expect_both_languages_with_the_same_places(argument_fault::count_);
 }
 
 TEST(Catalogues, PlacesAreFilledInOrderAndAPlaceWithoutAWordStays) {

@@ -10,6 +10,7 @@
 #include "check/layout_json.h"
 #include "check/messages.h"
 #include "dispatch/case_paths.h"
+#include "runtime/arguments.h"
 #include "runtime/platform.h"
 
 namespace {
@@ -58,71 +59,33 @@ int check_one(const std::string& case_name, bool& written) {
   return warnings->empty() ? status_clean : status_warnings;
 }
 
-struct command {
-  std::vector<std::string> files;
-  std::string_view language;  // empty: from the locale
-  bool help = false, version = false, layout = false;
-  // What is wrong with the command line, said when the language is known.
-  std::optional<message> wrong;
-  std::string wrong_word;
-};
-
-command command_of(int argc, char** argv) {
-  command parsed;
-  bool options_ended = false;
-  for (int index = 1; index < argc; ++index) {
-    std::string_view argument = argv[index];
-    if (options_ended) {
-      parsed.files.emplace_back(argument);
-    } else if (argument == "--help") {
-      parsed.help = true;
-    } else if (argument == "--version") {
-      parsed.version = true;
-    } else if (argument == "--layout") {
-      parsed.layout = true;
-    } else if (argument == "--") {
-      options_ended = true;
-    } else if (argument == "--lang" || argument.starts_with("--lang=")) {
-      std::string_view value = argument.substr(std::min(argument.size(), sizeof "--lang"));
-      if (argument == "--lang") value = index + 1 < argc ? argv[++index] : "";
-      if (zav::is_language_option(value)) {
-        parsed.language = value;
-      } else {
-        parsed.wrong = message::unknown_language;
-        parsed.wrong_word = value;
-      }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      parsed.wrong = message::unknown_option;
-      parsed.wrong_word = argument;
-    } else {
-      parsed.files.emplace_back(argument);
-    }
-  }
-  return parsed;
-}
+// The checker's own option besides --help, --version and --lang.
+constexpr zav::option_spec own_options[] = {{"--layout"}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  command parsed = command_of(argc, argv);
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  zav::parsed_arguments parsed = zav::parse_arguments(arguments, own_options);
   zav::set_language(zav::language_of(parsed.language));
-  if (parsed.wrong) {
-    tell("zav-check: " + say(*parsed.wrong, {parsed.wrong_word}) + "\n" + say(message::usage));
-    return status_unreadable;
-  }
-  if (parsed.files.empty() && !parsed.help && !parsed.version && !parsed.layout) {
-    tell(say(message::usage));
-    return status_unreadable;
-  }
   if (parsed.help) return print(say(message::usage)) ? status_clean : status_unreadable;
   if (parsed.version) {
     return print("zav-check " ZAV_VERSION "\n") ? status_clean : status_unreadable;
   }
-  if (parsed.layout) return print(zav::check::layout_json()) ? status_clean : status_unreadable;
+  if (parsed.error) {
+    tell("zav-check: " + zav::say(*parsed.error) + "\n" + say(message::usage));
+    return status_unreadable;
+  }
+  bool layout = !parsed.options.empty();  // --layout, the table's one option
+  if (layout) return print(zav::check::layout_json()) ? status_clean : status_unreadable;
+  if (parsed.operands.empty()) {
+    tell(say(message::usage));
+    return status_unreadable;
+  }
   int status = status_clean;
   bool written = true;
-  for (const std::string& file : parsed.files) {
-    status = std::max(status, check_one(file, written));
+  for (std::string_view file : parsed.operands) {
+    status = std::max(status, check_one(std::string(file), written));
     if (!written) return status_unreadable;
   }
   return status;

@@ -19,8 +19,6 @@ constexpr message_row rows[] = {
   {message::warning_word, "warning", "aviso"},
   {message::cannot_read, "cannot read: {1}", "no se puede leer: {1}"},
   {message::cannot_write, "cannot write the findings: {1}", "no se pueden escribir los avisos: {1}"},
-  {message::unknown_option, "unknown option {1}", "opción desconocida {1}"},
-  {message::unknown_language, "--lang takes es or en, not '{1}'", "--lang admite es o en, no '{1}'"},
   {message::no_such_file, "there is no such file", "no existe ese archivo"},
   {message::cannot_open, "the program cannot open it", "el programa no puede abrirlo"},
   {message::file_ends_early,

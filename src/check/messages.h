@@ -16,8 +16,6 @@ enum class message {
   warning_word,
   cannot_read,
   cannot_write,
-  unknown_option,
-  unknown_language,
   no_such_file,
   cannot_open,
   file_ends_early,

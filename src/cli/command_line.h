@@ -29,12 +29,15 @@ struct command_line {
   std::string error;  // for a usage error: what is wrong
 };
 
-// `arguments` without the program's name. Its errors are said in the
-// language already chosen (see language_option).
+// `arguments` without the program's name, read with the grammar both
+// programs share. --help, then --version, wins over anything else given;
+// else the first option or value that is wrong, in the order given, is the
+// usage error, then what is wrong with the options and cases together. Its
+// errors are said in the language already chosen (see language_option).
 command_line parse_command_line(const std::vector<std::string_view>& arguments);
 
-// The value of the last --lang in `arguments`, empty when none is given:
-// the language is chosen from it before the rest is read.
+// The value of the last --lang in `arguments` that names a language, empty
+// when none does: the language is chosen from it before the rest is read.
 std::string_view language_option(const std::vector<std::string_view>& arguments);
 
 std::string usage_text();

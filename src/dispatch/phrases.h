@@ -2,10 +2,11 @@
 // Every text zav says in its own words on the command line, in one
 // catalogue: one row per phrase, with its English and its Spanish text
 // (the language and the places are the catalogues' shared mechanism). Its
-// help and usage, its command-line errors, the summary line and the causes
-// of a run that does not converge. The report and the dialogue speak only
-// the program's own Spanish, and the JSON record's keys and names are not
-// phrases.
+// help and usage, its command-line errors (those of the grammar both
+// programs share are the grammar's: runtime/arguments.h), the summary line
+// and the causes of a run that does not converge. The report and the
+// dialogue speak only the program's own Spanish, and the JSON record's keys
+// and names are not phrases.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -61,10 +62,7 @@ enum class phrase {
   cannot_write_output,
   report_would_replace_case,
   load_curve_too_large,
-  // The command line's errors.
-  needs_a_value,
-  unknown_option,
-  unknown_language,
+  // zav's own errors of the command line.
   no_case_given,
   one_demand_option,
   sweep_takes_one_case,

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
+#include "dispatch/report/report_sink.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
 #include "io/statement/statement.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
+#include "dispatch/report/report_sink.h"
 #include "io/engine.h"
 #include "io/statement/statement.h"
 #include "runtime/extended.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "dispatch/iteration_formats.h"
+#include "dispatch/report/iteration_formats.h"
 #include "io/format/format_walk.h"
 
 namespace zav::check {

@@ -10,6 +10,9 @@ namespace zav {
 
 constexpr int max_plants = 8;
 
+// A file's name as the report's legend and the console show it.
+using file_name_text = fixed_text<34>;
+
 // Plant quantities, indexed by plant number 1 to 8.
 struct plant_table {
   std::array<double, max_plants> values{};

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "dispatch/report/input_echo.h"
 #include "dispatch/unit_numbers.h"
 #include "io/statement/statement.h"
 

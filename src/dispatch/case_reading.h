@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "dispatch/case_data.h"
-#include "dispatch/input_echo.h"
 #include "io/statement/statement.h"
 
 namespace zav {

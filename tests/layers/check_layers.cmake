@@ -4,7 +4,8 @@ cmake_minimum_required(VERSION 3.20)
 # use the program (dispatch), which uses the engine (io), which uses the
 # runtime. A file that includes a header of a layer above its own fails
 # this check (the build's include roots refuse it too). Above the engine,
-# a file includes only the headers of the engine's face.
+# a file includes only the headers of the engine's face; in the program,
+# only the report and the edge of a run speak to the engine at all.
 
 # The engine's face: the headers of src/io that the program, the checker
 # and the command line may include. Everything else in src/io is the
@@ -20,6 +21,21 @@ set(engine_face
   io/format/format_walk.h      # the one walk of a format, for the checker's
                                # layout of data lines and its report size
   io/units/field_account.h)    # what the account of a unit's reads tells
+
+# The program's files that speak to the engine: the report's records are
+# written in dispatch/report/ alone; besides it only the edge of a run does:
+# the case's fixed-length texts, the reading of a case, the run of a case
+# and the dialogue, and the results record's numbers as text. Every other
+# file of src/dispatch computes and tells a sink (dispatch_sink.h): it
+# includes no header of the engine and none of the report.
+set(dispatch_report dispatch/report/)
+set(dispatch_edge
+  dispatch/case_data.h         # fixed_text, the character items of a case
+  dispatch/case_reading.h      # the formats of the data lines
+  dispatch/case_reading.cpp    # the READ statements of the case, and its echo
+  dispatch/case_run.cpp        # OPEN of the case and report, the report's sink
+  dispatch/run_driver.cpp      # the dialogue on the console
+  dispatch/results_record.cpp) # the record's numbers as text
 
 # Fails for every file of `layer` that includes a header matching
 # `headers` (a pattern of paths under src/).
@@ -48,6 +64,22 @@ function(refuse_engine_inside layer)
   endforeach()
 endfunction()
 
+# Fails for every computing file of src/dispatch (outside the report and
+# the edge) that includes a header of the engine or of the report.
+function(refuse_engine_in_computing)
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/dispatch/*.h ${SOURCE_DIR}/dispatch/*.cpp)
+  foreach(file ${files})
+    string(FIND "${file}" "${dispatch_report}" in_report)
+    if(in_report EQUAL 0 OR file IN_LIST dispatch_edge)
+      continue()
+    endif()
+    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^#include \"(io/|${dispatch_report})")
+    if(includes)
+      message(SEND_ERROR "${SOURCE_DIR}/${file} computes, yet speaks to the engine or writes the report: ${includes}")
+    endif()
+  endforeach()
+endfunction()
+
 refuse_includes(runtime "(io|dispatch|check|cli)/" "reaches a layer above its own")
 refuse_includes(io "(dispatch|check|cli)/" "reaches a layer above its own")
 refuse_includes(dispatch "(check|cli)/" "reaches a layer above its own")
@@ -56,3 +88,4 @@ refuse_includes(cli "check/" "reaches the checker beside it")
 foreach(layer dispatch check cli)
   refuse_engine_inside(${layer})
 endforeach()
+refuse_engine_in_computing()

@@ -1,4 +1,4 @@
-#include "dispatch/banner.h"
+#include "dispatch/report/banner.h"
 
 #include "io/statement/statement.h"
 

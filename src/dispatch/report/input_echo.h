@@ -7,8 +7,6 @@
 
 namespace zav {
 
-using file_name_text = fixed_text<34>;
-
 void echo_banner_and_legend(const file_name_text& ARCDAT);
 void echo_plant(const dispatch_case& data, std::int32_t I);
 void echo_demand_and_limits(const dispatch_case& data);

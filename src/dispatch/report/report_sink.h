@@ -1,13 +1,14 @@
 #pragma once
 // The sink that writes the report: each event becomes the report's
-// statements on unit 2. Each event is defined beside the phase that
-// computes what it prints.
+// statements on unit 2 (report_sink.cpp). It has stopped once a fatal
+// failure of the engine has ended the run.
 #include "dispatch/dispatch_sink.h"
 
 namespace zav {
 
 class report_sink final : public dispatch_sink {
  public:
+  bool stopped() const override;
   void plant_held(std::int32_t I, plant_limit limit) override;
   void lossless_converged(const dispatch_case& data, const lossless_results& results) override;
   void lossless_not_converged() override;

@@ -1,4 +1,4 @@
-#include "dispatch/generation_lines.h"
+#include "dispatch/report/generation_lines.h"
 
 #include "dispatch/unit_numbers.h"
 #include "io/statement/statement.h"

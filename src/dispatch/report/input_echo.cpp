@@ -1,6 +1,6 @@
-#include "dispatch/input_echo.h"
+#include "dispatch/report/input_echo.h"
 
-#include "dispatch/banner.h"
+#include "dispatch/report/banner.h"
 #include "dispatch/unit_numbers.h"
 #include "io/statement/statement.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "dispatch/report/iteration_formats.h"
-#include "io/format/format_walk.h"
+#include "io/format_walk.h"
 
 namespace zav::check {
 

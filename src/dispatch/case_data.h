@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "io/statement/fixed_text.h"
+#include "io/fixed_text.h"
 
 namespace zav {
 

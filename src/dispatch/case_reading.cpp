@@ -4,7 +4,7 @@
 
 #include "dispatch/report/input_echo.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -4,7 +4,7 @@
 #include "dispatch/phases.h"
 #include "dispatch/report/report_sink.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

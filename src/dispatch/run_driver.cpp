@@ -6,7 +6,7 @@
 #include "dispatch/report/banner.h"
 #include "dispatch/run_ending.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -7,20 +7,34 @@ cmake_minimum_required(VERSION 3.20)
 # a file includes only the headers of the engine's face; in the program,
 # only the report and the edge of a run speak to the engine at all.
 
-# The engine's face: the headers of src/io that the program, the checker
-# and the command line may include. Everything else in src/io is the
-# engine's own, reached through these.
+# The engine's face: the headers at the top of src/io, which the program,
+# the checker and the command line may include. Everything below them
+# (src/io/internal/) is the engine's own, reached through these.
 set(engine_face
   io/engine.h                  # start-up and clean-up, OPEN, the write-out, the seam,
                                # the account of a unit's reads
-  io/statement/statement.h     # the typed statements and "(...)"_format
-  io/statement/fixed_text.h    # character items of fixed length
-  io/edit/number_text.h        # numbers as text for the command line's outputs
-  io/edit/read_number.h        # a numeric field read as a READ reads it
-  io/edit/text_scan.h          # digits and blanks as fields and names take them
-  io/format/format_walk.h      # the one walk of a format, for the checker's
+  io/statement.h               # the typed statements and "(...)"_format
+  io/fixed_text.h              # character items of fixed length
+  io/number_text.h             # numbers as text for the command line's outputs
+  io/read_number.h             # a numeric field read as a READ reads it
+  io/text_scan.h               # digits and blanks as fields and names take them
+  io/format_walk.h             # the one walk of a format, for the checker's
                                # layout of data lines and its report size
-  io/units/field_account.h)    # what the account of a unit's reads tells
+  io/field_account.h)          # what the account of a unit's reads tells
+
+# The face is the top of src/io and nothing else: a header there that is
+# not in the list, or a face header that is not there, fails.
+file(GLOB face_found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/io/*)
+foreach(found ${face_found})
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${found} AND NOT found IN_LIST engine_face)
+    message(SEND_ERROR "${SOURCE_DIR}/${found} stands at the top of src/io, yet is not in the engine's face")
+  endif()
+endforeach()
+foreach(header ${engine_face})
+  if(NOT EXISTS ${SOURCE_DIR}/${header})
+    message(SEND_ERROR "the engine's face names ${header}, which is not there")
+  endif()
+endforeach()
 
 # The program's files that speak to the engine: the report's records are
 # written in dispatch/report/ alone; besides it only the edge of a run does:

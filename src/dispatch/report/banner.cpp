@@ -1,6 +1,6 @@
 #include "dispatch/report/banner.h"
 
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

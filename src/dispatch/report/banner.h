@@ -1,5 +1,5 @@
 #pragma once
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

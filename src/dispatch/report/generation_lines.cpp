@@ -1,7 +1,7 @@
 #include "dispatch/report/generation_lines.h"
 
 #include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

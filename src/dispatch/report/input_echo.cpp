@@ -2,7 +2,7 @@
 
 #include "dispatch/report/banner.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

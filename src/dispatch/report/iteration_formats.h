@@ -2,7 +2,7 @@
 // The statements that write one loss-aware iteration into the report. A
 // checker of case files foresees the size of a report from these same
 // formats.
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -10,7 +10,7 @@
 #include "dispatch/run_ending.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

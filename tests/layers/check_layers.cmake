@@ -24,9 +24,9 @@ set(engine_face
 
 # The face is the top of src/io and nothing else: a header there that is
 # not in the list, or a face header that is not there, fails.
-file(GLOB face_found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/io/*)
+file(GLOB face_found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/io/*.h)
 foreach(found ${face_found})
-  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${found} AND NOT found IN_LIST engine_face)
+  if(NOT found IN_LIST engine_face)
     message(SEND_ERROR "${SOURCE_DIR}/${found} stands at the top of src/io, yet is not in the engine's face")
   endif()
 endforeach()

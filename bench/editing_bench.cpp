@@ -3,7 +3,8 @@
 //
 // Build and run:
 //   g++ -std=c++20 -O2 -ffp-contract=off -Isrc bench/editing_bench.cpp
-//       src/io/edit/write_real.cpp src/io/edit/decimal_digits.cpp -o editing_bench
+//       src/io/internal/edit/write_real.cpp src/io/internal/edit/decimal_digits.cpp -o
+//       editing_bench
 //   ./editing_bench [value count]
 //
 // Each descriptor edits the same values twice: through the engine's editor
@@ -25,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "io/edit/write_number.h"
+#include "io/internal/edit/write_number.h"
 
 namespace {
 

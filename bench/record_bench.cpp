@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace {
 

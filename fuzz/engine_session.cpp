@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "io/units/unit_table.h"
+#include "io/internal/units/unit_table.h"
 
 namespace zav::fuzzing {
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "io/format/format_node.h"
+#include "io/internal/format/format_node.h"
 
 namespace zav::fuzzing {
 

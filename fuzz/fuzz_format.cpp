@@ -14,7 +14,7 @@
 #include "engine_session.h"
 #include "format_work_bound.h"
 #include "io/engine.h"
-#include "io/format/format_parser.h"
+#include "io/internal/format/format_parser.h"
 #include "statement_script.h"
 
 namespace zav::fuzzing {

@@ -15,7 +15,7 @@
 
 #include "decimal_reference.h"
 #include "engine_session.h"
-#include "io/edit/read_number.h"
+#include "io/read_number.h"
 
 namespace zav::fuzzing {
 

@@ -5,8 +5,8 @@
 #include "dispatch/case_data.h"
 #include "engine_session.h"
 #include "io/engine.h"
-#include "io/statement/fixed_text.h"
-#include "io/statement/statement.h"
+#include "io/fixed_text.h"
+#include "io/statement.h"
 
 namespace zav::fuzzing {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the seed corpora under fuzz/seeds/<target>/ from the program's own
-# format texts (src/dispatch/*.cpp) and from the example cases (examples/
+# format texts (src/dispatch/, its report/ above all) and from the example cases (examples/
 # and tests/conformance/*/input/). Each seed is named after its kind and a
 # hash of its bytes, so running this again adds nothing twice.
 set -euo pipefail
@@ -12,6 +12,8 @@ seeds=$fuzz_dir/seeds
 mkdir -p "$seeds/fuzz_format" "$seeds/fuzz_numeric_input" "$seeds/fuzz_whole_run" "$seeds/fuzz_command_line"
 
 case_files=("$root"/examples/*.ZAV "$root"/tests/conformance/*/input/*.ZAV)
+program_sources=("$root"/src/dispatch/*.cpp "$root"/src/dispatch/*.h
+                 "$root"/src/dispatch/report/*.cpp "$root"/src/dispatch/report/*.h)
 
 # seed TARGET KIND: stores standard input as one seed.
 seed() {
@@ -26,8 +28,8 @@ seed() {
 byte() { printf "\\x$(printf '%02x' "$1")"; }
 
 # ---- format target: control byte, format, LF, items, LF, records ----
-paste -d '\n' <(awk -f "$fuzz_dir/format_texts.awk" "$root"/src/dispatch/*.cpp "$root"/src/dispatch/*.h) \
-              <(awk -f "$fuzz_dir/format_texts.awk" "$root"/src/dispatch/*.cpp "$root"/src/dispatch/*.h |
+paste -d '\n' <(awk -f "$fuzz_dir/format_texts.awk" "${program_sources[@]}") \
+              <(awk -f "$fuzz_dir/format_texts.awk" "${program_sources[@]}" |
                 awk -f "$fuzz_dir/format_items.awk") |
 while IFS= read -r format && IFS= read -r items; do
   { byte 0; printf '%s\n%s\n' "$format" "$items"; } | seed fuzz_format write

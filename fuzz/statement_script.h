@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io/statement/transfer_items.h"
+#include "io/internal/statement/transfer_items.h"
 
 namespace zav::fuzzing {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
+#include "dispatch/report/report_sink.h"
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 #include "runtime/fatal.h"
 #include "support/program_run.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
+#include "dispatch/report/report_sink.h"
 #include "io/engine.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 #include "runtime/extended.h"
 #include "support/program_run.h"
 #include "support/two_plant_case.h"

@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "io/engine.h"
-#include "io/statement/transfer_access.h"
-#include "io/statement/transfer_failure.h"
-#include "io/units/unit_table.h"
+#include "io/internal/statement/transfer_access.h"
+#include "io/internal/statement/transfer_failure.h"
+#include "io/internal/units/unit_table.h"
 #include "support/engine_fixture.h"
 #include "support/program_run.h"
 

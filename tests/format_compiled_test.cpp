@@ -7,8 +7,8 @@
 #include <string>
 
 #include "dispatch/run_driver.h"
-#include "io/format/format_compile.h"
-#include "io/format/format_parser.h"
+#include "io/internal/format/format_compile.h"
+#include "io/internal/format/format_parser.h"
 
 namespace zav::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Format texts: the parser's messages with the three-line report and its
 // caret, the unit's cache of parsed formats, and the forms of the notation
 // the program's own format texts rely on.
-#include "io/format/format_parser.h"
+#include "io/internal/format/format_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "io/format/format_cache.h"
-#include "io/format/format_walk.h"
-#include "io/units/unit_table.h"
+#include "io/format_walk.h"
+#include "io/internal/format/format_cache.h"
+#include "io/internal/units/unit_table.h"
 #include "support/engine_fixture.h"
 
 namespace zav::testing {

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "dispatch/banner.h"
+#include "dispatch/report/banner.h"
 #include "support/engine_fixture.h"
 
 namespace zav::testing {

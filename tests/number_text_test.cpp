@@ -2,7 +2,7 @@
 // reads back to the same double, checked against a search over the texts of
 // each count of digits, on every power of two, its neighbours and the
 // magnitudes the outputs carry.
-#include "io/edit/number_text.h"
+#include "io/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // value, and the editor must give the correctly rounded double of the value
 // the field stands for, so both agree whenever the two decimals are the same
 // rational number (for example «15» with d = 4 and the literal 0.0015).
-#include "io/edit/read_number.h"
+#include "io/read_number.h"
 
 #include <gtest/gtest.h>
 

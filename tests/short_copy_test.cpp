@@ -1,4 +1,4 @@
-#include "io/edit/short_copy.h"
+#include "io/internal/edit/short_copy.h"
 
 #include <gtest/gtest.h>
 

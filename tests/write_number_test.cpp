@@ -1,7 +1,7 @@
 // Fields written by the numeric output editors, checked against hand-worked
 // fields. Where a value's exact binary expansion matters it is quoted next to
 // the case.
-#include "io/edit/write_number.h"
+#include "io/internal/edit/write_number.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "check/messages.h"
 #include "dispatch/phrases.h"
 #include "dispatch/run_ending.h"
-#include "io/edit/number_text.h"
+#include "io/number_text.h"
 
 namespace zav::check {
 

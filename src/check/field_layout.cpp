@@ -6,7 +6,7 @@
 #include "check/messages.h"
 #include "dispatch/case_data.h"
 #include "dispatch/case_reading.h"
-#include "io/format/format_walk.h"
+#include "io/format_walk.h"
 
 namespace zav::check {
 

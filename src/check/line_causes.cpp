@@ -6,8 +6,8 @@
 #include "check/messages.h"
 #include "check/typed_columns.h"
 #include "dispatch/case_data.h"
-#include "io/edit/number_text.h"
-#include "io/edit/text_scan.h"
+#include "io/number_text.h"
+#include "io/text_scan.h"
 
 namespace zav::check {
 

@@ -7,7 +7,7 @@
 
 #include "check/messages.h"
 #include "check/typed_columns.h"
-#include "io/edit/text_scan.h"
+#include "io/text_scan.h"
 
 namespace zav::check {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "io/units/field_account.h"
+#include "io/field_account.h"
 
 namespace zav::check {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "check/messages.h"
-#include "io/edit/read_number.h"
+#include "io/read_number.h"
 
 namespace zav::check {
 

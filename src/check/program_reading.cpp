@@ -4,7 +4,7 @@
 
 #include "dispatch/unit_numbers.h"
 #include "io/engine.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 #include "runtime/fatal.h"
 #include "runtime/platform.h"
 

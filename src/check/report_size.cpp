@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "dispatch/iteration_formats.h"
-#include "io/format/format_walk.h"
+#include "dispatch/report/iteration_formats.h"
+#include "io/format_walk.h"
 
 namespace zav::check {
 

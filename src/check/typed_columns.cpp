@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "io/edit/read_number.h"
-#include "io/edit/text_scan.h"
+#include "io/read_number.h"
+#include "io/text_scan.h"
 
 namespace zav::check {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "dispatch/phrases.h"
-#include "io/edit/read_number.h"
 #include "io/engine.h"
+#include "io/read_number.h"
 
 namespace zav {
 

@@ -1,6 +1,6 @@
 #include "cli/json_writer.h"
 
-#include "io/edit/number_text.h"
+#include "io/number_text.h"
 
 namespace zav {
 

@@ -1,7 +1,7 @@
 #include "cli/summary_line.h"
 
 #include "dispatch/phrases.h"
-#include "io/edit/number_text.h"
+#include "io/number_text.h"
 
 namespace zav {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "io/edit/number_text.h"
+#include "io/number_text.h"
 
 namespace zav {
 

@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdint>
 
-#include "io/statement/fixed_text.h"
+#include "io/fixed_text.h"
 
 namespace zav {
 
 constexpr int max_plants = 8;
+
+// A file's name as the report's legend and the console show it.
+using file_name_text = fixed_text<34>;
 
 // Plant quantities, indexed by plant number 1 to 8.
 struct plant_table {

@@ -2,8 +2,9 @@
 
 #include <array>
 
+#include "dispatch/report/input_echo.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "dispatch/case_data.h"
-#include "dispatch/input_echo.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -2,9 +2,9 @@
 
 #include "dispatch/case_reading.h"
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
+#include "dispatch/report/report_sink.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "dispatch/input_echo.h"
+#include "dispatch/case_data.h"
 #include "dispatch/phases.h"
 #include "dispatch/results_record.h"
 

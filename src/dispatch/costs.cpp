@@ -1,8 +1,5 @@
 // The variable and total fuel costs of the final dispatch.
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
-#include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -26,12 +23,6 @@ double plant_costs(const dispatch_case& data, plant_table& COSTO, PlantCost cost
   return CTOT;
 }
 
-void write_plant_costs(const dispatch_case& data, const plant_table& COSTO) {
-  for (std::int32_t I = 1; I <= data.N; ++I) {
-    write(report, "( 'COSTO PLANTA #',I2,' ',12('.'),' = ',F10.4,' [ $/h ]')"_format, I, COSTO(I));
-  }
-}
-
 }  // namespace
 
 void generation_costs(const dispatch_case& data, dispatch_sink& sink) {
@@ -48,21 +39,6 @@ void generation_costs(const dispatch_case& data, dispatch_sink& sink) {
   });
   costs.average_total_cost = average(costs.total_cost, data.PD);
   sink.costs(data, costs);
-}
-
-void report_sink::costs(const dispatch_case& data, const cost_values& costs) {
-  write(report, "( /,14('*'),' COSTOS VARIABLES DE GENERACION ',14('*'))"_format);
-  write_plant_costs(data, costs.variable_cost);
-  write(report,
-        "( 'COSTO VARIABLE TOTAL ',8('.'),' = ',F10.4,' [ $/h ]'     "
-        "/'COSTO VARIABLE MEDIO ',8('.'),' = ',F10.4,' [ ',A6,' ]')"_format,
-        costs.total_variable_cost, costs.average_variable_cost, data.UNIL.view());
-  write(report, "( /,14('*'),' COSTOS TOTALES DE GENERACION ',14('*'))"_format);
-  write_plant_costs(data, costs.cost);
-  write(report,
-        "( 'COSTO TOTAL ',17('.'),' = ',F10.4,' [ $/h ]'             "
-        "/'COSTO TOTAL MEDIO ',11('.'),' = ',F10.4,' [ ',A6,' ]')"_format,
-        costs.total_cost, costs.average_total_cost, data.UNIL.view());
 }
 
 }  // namespace zav

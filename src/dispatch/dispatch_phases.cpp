@@ -1,26 +1,8 @@
 // The order of the phases after the case is read, and the run's endings
 // between them.
-#include <string>
-#include <string_view>
-
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
-#include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
 
 namespace zav {
-
-void report_sink::no_network() {
-  write(report, "( /1X,A)"_format, ending_of(run_ending::no_network).words);
-}
-
-void report_sink::iteration_not_converged() {
-  // The message is written list-directed after a blank of its own (built
-  // by appending: GCC 12 at -O3 warns falsely on a text put in front).
-  std::string message(" ");
-  message += ending_of(run_ending::not_converged).words;
-  write(report, list_directed(), std::string_view(message));
-}
 
 run_ending dispatch_phases(dispatch_case& data, dispatch_sink& sink,
                            const dispatch_options& options) {

@@ -4,7 +4,8 @@
 // them. A sink decides what becomes of it: the report writes it to the
 // report file, the recorder keeps it as data, and this base, whose events
 // do nothing, keeps nothing (for the checker and for studies over many
-// demands).
+// demands). The phases stop early when their sink says it has stopped
+// (the report's run ended by a fatal failure of the engine).
 #include <array>
 #include <cstdint>
 
@@ -55,6 +56,10 @@ class dispatch_sink {
  public:
   virtual ~dispatch_sink() = default;
 
+  // Whether the phases should go no further: a loop of iterations stops
+  // after the one it told when its sink has stopped.
+  virtual bool stopped() const { return false; }
+
   // A pass of the lossless dispatch found plant I beyond a limit and holds
   // it there.
   virtual void plant_held(std::int32_t /*I*/, plant_limit /*limit*/) {}
@@ -102,6 +107,8 @@ class dispatch_sink {
 class sink_pair final : public dispatch_sink {
  public:
   sink_pair(dispatch_sink& first, dispatch_sink& second) : first_(first), second_(second) {}
+
+  bool stopped() const override { return first_.stopped() || second_.stopped(); }
 
   void plant_held(std::int32_t I, plant_limit limit) override {
     first_.plant_held(I, limit);

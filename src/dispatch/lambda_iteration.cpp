@@ -5,15 +5,10 @@
 #include "dispatch/lambda_iteration.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "dispatch/gauss.h"
-#include "dispatch/iteration_formats.h"
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
 #include "dispatch/total_generation.h"
-#include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -60,32 +55,6 @@ double correct_lambda(iteration_state& state) {
   return static_cast<double>(DELTA_LAMBDA);
 }
 
-void report_sink::iteration_started() {
-  write(report, "( /'*** COMIENZA EL CALCULO ITERATIVO'                      "
-                "' DEL LAMBDA DEL SISTEMA ***'                                     "
-                "/8X,'(COSTO INCREMENTAL DEL SISTEMA CON PERDIDAS)')"_format);
-}
-
-void report_sink::iteration(const dispatch_case& data, const iteration_state& state) {
-  std::int32_t ITER = state.ITER;
-  write(report, iteration_heading_format, ITER, state.LAMBDA(ITER));
-  for (std::int32_t I = 1; I <= data.N; ++I) {
-    write(report, iteration_plant_format, I, data.PG(I));
-  }
-  write(report, iteration_balance_format, state.PL, state.SUMPG(ITER), state.BAL);
-}
-
-void report_sink::lambda_corrected(const dispatch_case& /*data*/, const iteration_state& /*state*/,
-                                   double DELTA_LAMBDA) {
-  write(report, lambda_correction_format, DELTA_LAMBDA);
-}
-
-void report_sink::iteration_converged() {
-  write(report, list_directed(), std::string_view(" "));
-  write(report, list_directed(),
-        std::string_view(" *** FIN DEL CALCULO ITERATIVO, CON CONVERGENCIA ***"));
-}
-
 void iterate_without_limits(dispatch_case& data, iteration_state& state, dispatch_sink& sink) {
   state.LAMBDA(0) = 0.0f;
   state.SUMPG(0) = 0.0;
@@ -100,8 +69,9 @@ void iterate_without_limits(dispatch_case& data, iteration_state& state, dispatc
     double DELTA_LAMBDA = correct_lambda(state);
     sink.lambda_corrected(data, state, DELTA_LAMBDA);
     ++state.ITER;
-    // A fatal failure of a statement has ended the run: no more iterations.
-  } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE && !engine_run_ended());
+    // A sink that has stopped (the report's run ended by a fatal failure of
+    // the engine) takes no more iterations.
+  } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE && !sink.stopped());
 }
 
 bool lambda_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink) {

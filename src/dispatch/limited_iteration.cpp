@@ -18,9 +18,6 @@
 #include "dispatch/gauss.h"
 #include "dispatch/lambda_iteration.h"
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
-#include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -215,12 +212,24 @@ held_plants held_by_lossless_dispatch(const dispatch_case& data) {
   return held;
 }
 
+// A sink told nothing that stops when `outer` does: the trial iterations
+// stop where the run's own would.
+class silent_sink final : public dispatch_sink {
+ public:
+  explicit silent_sink(const dispatch_sink& outer) : outer_(outer) {}
+  bool stopped() const override { return outer_.stopped(); }
+
+ private:
+  const dispatch_sink& outer_;
+};
+
 // Whether the iteration without limits, tried on copies with nothing told,
 // converges with every plant within its limits.
-bool converges_within_limits(const dispatch_case& data, const iteration_state& state) {
+bool converges_within_limits(const dispatch_case& data, const iteration_state& state,
+                             const dispatch_sink& sink) {
   dispatch_case tried = data;
   iteration_state tried_state = state;
-  dispatch_sink nothing;
+  silent_sink nothing(sink);
   iterate_without_limits(tried, tried_state, nothing);
   if (!(std::fabs(tried_state.BAL) <= tried.TOLE)) return false;
   for (std::int32_t I = 1; I <= tried.N; ++I) {
@@ -231,10 +240,6 @@ bool converges_within_limits(const dispatch_case& data, const iteration_state& s
 
 }  // namespace
 
-void report_sink::limits_applied() {
-  write(report, "( ' *** CON LIMITES DE GENERACION APLICADOS ***')"_format);
-}
-
 // Where the iteration without limits converges with every plant within its
 // limits, that is the optimum within them: it runs as it is, the same
 // iterations. Otherwise the plants start held where the lossless dispatch
@@ -243,7 +248,7 @@ void report_sink::limits_applied() {
 bool limited_iteration(dispatch_case& data, iteration_state& state, dispatch_sink& sink) {
   sink.iteration_started();
   sink.limits_applied();
-  if (converges_within_limits(data, state)) {
+  if (converges_within_limits(data, state, sink)) {
     iterate_without_limits(data, state, sink);
     return iteration_gate(data, state, sink);
   }
@@ -261,9 +266,9 @@ bool limited_iteration(dispatch_case& data, iteration_state& state, dispatch_sin
     sink.lambda_corrected(data, state, DELTA_LAMBDA);
     out_of_reach = balance_out_of_reach(data, held, state.BAL);
     ++state.ITER;
-    // A fatal failure of a statement has ended the run: no more iterations.
+    // A sink that has stopped takes no more iterations.
   } while (std::fabs(state.BAL) > data.TOLE && state.ITER < data.MAXITE && !out_of_reach &&
-           !engine_run_ended());
+           !sink.stopped());
   if (out_of_reach)
     sink.balance_out_of_reach(state.BAL > 0.0 ? plant_limit::PGMAX : plant_limit::PGMIN);
   return iteration_gate(data, state, sink);

@@ -6,16 +6,11 @@
 // plant where the optimum holds it, releasing those it no longer holds.
 #include <array>
 #include <optional>
-#include <string_view>
 
-#include "dispatch/generation_lines.h"
 #include "dispatch/lossless_optimum.h"
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
 #include "dispatch/run_ending.h"
 #include "dispatch/total_generation.h"
-#include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -136,30 +131,6 @@ void tell_why_passes_repeat(const dispatch_case& data, const fixed_plants& fixed
 }
 
 }  // namespace
-
-void report_sink::plant_held(std::int32_t I, plant_limit limit) {
-  if (limit == plant_limit::PGMIN) {
-    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE INFERIOR VIOLADO ***')"_format, I);
-  } else {
-    write(report, "( 7X,'*** MAQUINA',I3,' CON LIMITE SUPERIOR VIOLADO ***')"_format, I);
-  }
-}
-
-void report_sink::lossless_converged(const dispatch_case& data, const lossless_results& pass) {
-  write(report,
-        "( /'*** DESPACHO ECONOMICO SIN TENER EN CUENTA'             "
-        "' LAS PERDIDAS EN LA RED ***'//                                   "
-        "'LAMBDA DEL SISTEMA SIN PERDIDAS = ',F11.8,' * PD  + ',F9.5,      "
-        "' [',A6,']'//                                                     "
-        "'LAMBDA DEL SISTEMA SIN PERDIDAS ........ = ',F11.7,' [',A6,']')"_format,
-        pass.CPD, pass.CTE, data.UNIL.view(), pass.LAMBDA, data.UNIL.view());
-  write_total_generation(data, pass.SUMPG);
-  write_plant_outputs(data);
-}
-
-void report_sink::lossless_not_converged() {
-  write(report, list_directed(), ending_of(run_ending::lossless_not_converged).words);
-}
 
 bool lossless_dispatch(dispatch_case& data, iteration_state& state, dispatch_sink& sink,
                        const dispatch_options& options) {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "dispatch/phrases.h"
-#include "io/edit/number_text.h"
-#include "io/edit/read_number.h"
+#include "io/number_text.h"
+#include "io/read_number.h"
 #include "runtime/extended.h"
 
 namespace zav {

@@ -1,11 +1,7 @@
 // The summary after a converged loss-aware iteration: per plant its
 // incremental loss, penalty factor and incremental cost, then the dispatch
 // considering losses.
-#include "dispatch/generation_lines.h"
 #include "dispatch/phases.h"
-#include "dispatch/report_sink.h"
-#include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
 #include "runtime/extended.h"
 
 namespace zav {
@@ -42,31 +38,6 @@ void results_summary(const dispatch_case& data, const iteration_state& state, di
   values.dPL_dPG = incremental_losses(data);
   for (std::int32_t I = 1; I <= data.N; ++I) plant_summary(data, I, values);
   sink.summary(data, state, values);
-}
-
-void report_sink::summary(const dispatch_case& data, const iteration_state& state,
-                          const summary_values& values) {
-  write(report, "( /13X,' *** RESUMEN DE LOS RESULTADOS ***')"_format);
-  for (std::int32_t I = 1; I <= data.N; ++I) {
-    write(report,
-          "( /'  PG(',I2,' )',16('.'),' =',F11.6,' [',A6,']'                   "
-          "/'  dPL/dPG(',I2,' ) .......... =',F11.6                          "
-          "/'  L(',I2,' ) ................ =',F11.6                          "
-          "/'  dF(',I2,' )/dPG(',I2,' ) ...... =',F11.6,' [',A6,']'          "
-          "/'  dF(',I2,' )/dPG(',I2,' )*L(',I2,' ) =',F11.6,                  "
-          "'  [',A6,']')"_format,
-          I, data.PG(I), data.UNIP.view(), I, values.dPL_dPG(I), I, values.L(I), I, I,
-          values.dF_dPG(I), data.UNIL.view(), I, I, I, values.dF_dPG_L(I), data.UNIL.view());
-  }
-  write(
-      report,
-      "( //,'*** DESPACHO ECONOMICO CONSIDERANDO LAS'              ' PERDIDAS EN LA RED ***'/)"_format);
-  write_plant_outputs(data);
-  write_total_generation(data, state.SUMPG(state.ITER - 1));
-  write(report, "( 'POTENCIA DEMANDADA A LA RED ............ = ',F11.7,      ' [',A6,']')"_format,
-        data.PD, data.UNIP.view());
-  write(report, "( 'POTENCIA CONSUMIDA EN LA RED ........... = ',F11.7,      ' [',A6,']')"_format,
-        state.PL, data.UNIP.view());
 }
 
 }  // namespace zav

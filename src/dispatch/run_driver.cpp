@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "dispatch/banner.h"
 #include "dispatch/case_run.h"
+#include "dispatch/report/banner.h"
 #include "dispatch/run_ending.h"
 #include "dispatch/unit_numbers.h"
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -6,9 +6,9 @@
 // account of what the reads of a unit take, and the longest input record
 // the engine reads. The program writes its statements through the typed
 // front on top of these (statement.h).
-#include "io/format/format_compile.h"
-#include "io/statement/open_file.h"
-#include "io/statement/transfer.h"
-#include "io/units/engine_startup.h"
-#include "io/units/input_account.h"
-#include "io/units/longest_record.h"
+#include "io/internal/format/format_compile.h"
+#include "io/internal/statement/open_file.h"
+#include "io/internal/statement/transfer.h"
+#include "io/internal/units/engine_startup.h"
+#include "io/internal/units/input_account.h"
+#include "io/internal/units/longest_record.h"

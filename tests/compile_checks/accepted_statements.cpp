@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

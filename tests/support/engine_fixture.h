@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "io/engine.h"
-#include "io/statement/outcome.h"
+#include "io/internal/statement/outcome.h"
 #include "runtime/fatal.h"
 
 namespace zav::testing {

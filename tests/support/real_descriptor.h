@@ -3,7 +3,7 @@
 // writes for it.
 #include <string>
 
-#include "io/edit/write_number.h"
+#include "io/internal/edit/write_number.h"
 
 namespace zav::testing {
 

@@ -2,7 +2,7 @@
 // After reversion the group (F8.2) comes round again for an integer.
 #include <cstdint>
 
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -2,7 +2,7 @@
 // An integer descriptor for a character item.
 #include <string_view>
 
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -2,7 +2,7 @@
 // A literal in an input format.
 #include <cstdint>
 
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -2,7 +2,7 @@
 // A real descriptor where the integer item goes.
 #include <cstdint>
 
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -2,7 +2,7 @@
 // F without its digits.
 #include <cstdint>
 
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

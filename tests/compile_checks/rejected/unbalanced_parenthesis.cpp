@@ -2,7 +2,7 @@
 // An unbalanced parenthesis.
 #include <cstdint>
 
-#include "io/statement/statement.h"
+#include "io/statement.h"
 
 namespace zav {
 

@@ -1,9 +1,0 @@
-#include "dispatch/banner.h"
-
-#include "io/statement/statement.h"
-
-namespace zav {
-
-void write_banner(int unit) { write(unit, banner_format); }
-
-}  // namespace zav

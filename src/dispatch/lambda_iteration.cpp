@@ -15,6 +15,7 @@
 #include "dispatch/unit_numbers.h"
 #include "io/statement/statement.h"
 #include "runtime/extended.h"
+#include "runtime/platform.h"
 
 namespace zav {
 
@@ -46,6 +47,7 @@ double network_losses(const dispatch_case& data) {
 }  // namespace
 
 void balance_iteration(const dispatch_case& data, iteration_state& state) {
+  platform::tell_progress(platform::progress_phase::loss_iterations, state.ITER);
   state.PL = network_losses(data);
   state.SUMPG(state.ITER) = total_generation(data);
   state.BAL =

@@ -411,16 +411,18 @@ async function calculate() {
     updateButtons();
     // The showing of results is loaded while the case runs.
     const viewing = resultsView();
-    // The count comes from the report: until its first iteration with
-    // losses the status says so (the dispatch without losses writes no
-    // line per iteration).
-    const running = { iterations: 0 };
-    let showRunning = tick('run.progressNone', performance.now(), running);
+    // The status counts the passes of the dispatch without losses (the
+    // program tells of them: they write nothing), then the iterations with
+    // losses.
+    const running = { iterations: 0, passes: 0 };
+    const runningKey = () => (running.iterations > 0 ? 'run.progress' : running.passes > 0 ? 'run.progressPasses' : 'run.progressBegun');
     const begun = performance.now();
+    let showRunning = tick(runningKey(), begun, running);
     const ran = await control.send({ kind: 'run', name, bytes, options }, (update) => {
       running.iterations = update.iterations;
-      if (update.iterations > 0 && state.status.key === 'run.progressNone') showRunning = tick('run.progress', begun, running);
-      showRunning();
+      running.passes = update.passes;
+      if (state.status.key !== runningKey()) showRunning = tick(runningKey(), begun, running);
+      else showRunning();
     });
     if (ran.kind !== 'ran' || job !== state.job) return;
     document.body.dataset.runMs = ran.runMs.toFixed(3);
@@ -435,11 +437,16 @@ async function calculate() {
     updateButtons();
     // The record's run writes the report again: its iterations so far
     // against the run's tell how far the reading is.
-    const reading = { iterations: 0, total: iterations };
-    const showReading = tick(iterations > 0 ? 'run.reading' : 'run.plotting', performance.now(), reading);
+    // A run with no iteration with losses counts the passes without them.
+    const reading = { iterations: 0, total: iterations, passes: 0 };
+    const readingKey = () => (iterations > 0 ? 'run.reading' : reading.passes > 0 ? 'run.readingPasses' : 'run.plotting');
+    const readingBegun = performance.now();
+    let showReading = tick(readingKey(), readingBegun, reading);
     const recorded = await control.send({ kind: 'results', name, bytes, options }, (update) => {
-      reading.iterations = update.iterations;
-      showReading();
+      reading.iterations = Math.min(update.iterations, iterations);
+      reading.passes = update.passes;
+      if (state.status.key !== readingKey()) showReading = tick(readingKey(), readingBegun, reading);
+      else showReading();
     });
     const view = await viewing;
     if (recorded.kind !== 'results' || job !== state.job) return;

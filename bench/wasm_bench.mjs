@@ -57,7 +57,9 @@ async function runOnce() {
     stderr: console,
     returnOnExit: true,
   });
-  const instance = await WebAssembly.instantiate(compiled, wasi.getImportObject());
+  // The program's news of its progress, which the page shows, goes nowhere here.
+  const imports = { ...wasi.getImportObject(), zav: { progress: () => {} } };
+  const instance = await WebAssembly.instantiate(compiled, imports);
   const status = wasi.start(instance);
   const elapsed = performance.now() - began;
   closeSync(stdin);

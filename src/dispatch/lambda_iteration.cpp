@@ -10,6 +10,7 @@
 #include "dispatch/phases.h"
 #include "dispatch/total_generation.h"
 #include "runtime/extended.h"
+#include "runtime/platform.h"
 
 namespace zav {
 
@@ -41,6 +42,7 @@ double network_losses(const dispatch_case& data) {
 }  // namespace
 
 void balance_iteration(const dispatch_case& data, iteration_state& state) {
+  platform::tell_progress(platform::progress_phase::loss_iterations, state.ITER);
   state.PL = network_losses(data);
   state.SUMPG(state.ITER) = total_generation(data);
   state.BAL =

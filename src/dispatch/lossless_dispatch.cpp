@@ -12,6 +12,7 @@
 #include "dispatch/run_ending.h"
 #include "dispatch/total_generation.h"
 #include "runtime/extended.h"
+#include "runtime/platform.h"
 
 namespace zav {
 
@@ -137,6 +138,7 @@ bool lossless_dispatch(dispatch_case& data, iteration_state& state, dispatch_sin
   fixed_plants fixed;
   bool repeating = false;
   for (std::int32_t ITSP = 1; ITSP <= data.MAXITE; ++ITSP) {
+    platform::tell_progress(platform::progress_phase::lossless_passes, ITSP);
     fixed_plants before = fixed;
     lossless_results pass = dispatch_pass(data, ITSP, fixed, sink);
     double BAL = static_cast<double>(abs(static_cast<extended>(data.PD) - pass.SUMPG));

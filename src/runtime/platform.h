@@ -108,4 +108,25 @@ void watch_next_opened_file(read_watch* watch);
 // The value of an environment variable, or nothing when it is not set.
 const char* environment_value(const char* name);
 
+// The loops whose progress the host may be told of, by the numbers the host
+// sees: the passes of the dispatch without losses, and the iterations with
+// losses.
+enum class progress_phase : std::int32_t { lossless_passes = 1, loss_iterations = 2 };
+
+// Pass or iteration `count` (from 1) of `phase` is under way. A host that
+// runs the program where nothing else can look into it (a page's worker)
+// is told, so that it can show how far a long run has gone; it is told of
+// the counts that are powers of two and multiples of 4096 only, so that a
+// loop of millions of passes makes a few thousand calls. Elsewhere this
+// does nothing and costs nothing.
+#if defined(__wasi__)
+void tell_host_progress(progress_phase phase, std::int32_t count);
+inline void tell_progress(progress_phase phase, std::int32_t count) {
+  const auto n = static_cast<std::uint32_t>(count);
+  if ((n & (n - 1)) == 0 || (n & 4095) == 0) tell_host_progress(phase, count);
+}
+#else
+inline void tell_progress(progress_phase, std::int32_t) {}
+#endif
+
 }  // namespace zav::platform

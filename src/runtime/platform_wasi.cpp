@@ -10,6 +10,11 @@
 #include "runtime/platform_failure.h"
 #include "runtime/platform_read_watch.h"
 
+// The host's function that is told of a loop's progress (the page's
+// worker, the node runner).
+extern "C" __attribute__((import_module("zav"), import_name("progress"))) void zav_host_progress(
+    std::int32_t phase, std::int32_t count);
+
 namespace zav::platform {
 
 namespace {
@@ -52,5 +57,9 @@ void set_binary_mode(int) {}
 
 // WASI has no locks: the run goes on as on a file system that keeps none.
 claim_result claim_exclusively(int) { return claim_result::unsupported; }
+
+void tell_host_progress(progress_phase phase, std::int32_t count) {
+  zav_host_progress(static_cast<std::int32_t>(phase), count);
+}
 
 }  // namespace zav::platform

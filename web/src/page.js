@@ -28,6 +28,8 @@ import { translate, loadLanguage } from './texts.js';
 
 /** The example menu's cases, put in by the build. */
 const EXAMPLES = /** @type {string[]} */ (JSON.parse(process.env.ZAV_EXAMPLES ?? '[]'));
+/** The first example's bytes in base64, put in by the build, so that the page opens with it at once. */
+const FIRST_EXAMPLE = process.env.ZAV_FIRST_EXAMPLE ?? '';
 const CHECK_DELAY_MS = 150;
 const LINK_DELAY_MS = 300;
 const TICK_MS = 250;
@@ -411,16 +413,20 @@ async function calculate() {
     updateButtons();
     // The showing of results is loaded while the case runs.
     const viewing = resultsView();
-    // The count comes from the report: until its first iteration with
-    // losses the status says so (the dispatch without losses writes no
-    // line per iteration).
-    const running = { iterations: 0 };
-    let showRunning = tick('run.progressNone', performance.now(), running);
+    // The status counts the passes of the dispatch without losses (the
+    // program tells of them: they write nothing), then the iterations with
+    // losses.
+    const running = { iterations: 0, passes: 0 };
+    const runningKey = () => (running.iterations > 0 ? 'run.progress' : running.passes > 0 ? 'run.progressPasses' : 'run.progressBegun');
     const begun = performance.now();
+    let showRunning = tick(runningKey(), begun, running);
+    await programForRun();
+    if (job !== state.job) return;
     const ran = await control.send({ kind: 'run', name, bytes, options }, (update) => {
       running.iterations = update.iterations;
-      if (update.iterations > 0 && state.status.key === 'run.progressNone') showRunning = tick('run.progress', begun, running);
-      showRunning();
+      running.passes = update.passes;
+      if (state.status.key !== runningKey()) showRunning = tick(runningKey(), begun, running);
+      else showRunning();
     });
     if (ran.kind !== 'ran' || job !== state.job) return;
     document.body.dataset.runMs = ran.runMs.toFixed(3);
@@ -435,11 +441,16 @@ async function calculate() {
     updateButtons();
     // The record's run writes the report again: its iterations so far
     // against the run's tell how far the reading is.
-    const reading = { iterations: 0, total: iterations };
-    const showReading = tick(iterations > 0 ? 'run.reading' : 'run.plotting', performance.now(), reading);
+    // A run with no iteration with losses counts the passes without them.
+    const reading = { iterations: 0, total: iterations, passes: 0 };
+    const readingKey = () => (iterations > 0 ? 'run.reading' : reading.passes > 0 ? 'run.readingPasses' : 'run.plotting');
+    const readingBegun = performance.now();
+    let showReading = tick(readingKey(), readingBegun, reading);
     const recorded = await control.send({ kind: 'results', name, bytes, options }, (update) => {
-      reading.iterations = update.iterations;
-      showReading();
+      reading.iterations = Math.min(update.iterations, iterations);
+      reading.passes = update.passes;
+      if (state.status.key !== readingKey()) showReading = tick(readingKey(), readingBegun, reading);
+      else showReading();
     });
     const view = await viewing;
     if (recorded.kind !== 'results' || job !== state.job) return;
@@ -531,6 +542,8 @@ async function calculateCurve() {
     const progress = { periods: 0 };
     const show = tick('curve.running', performance.now(), progress);
     const demands = new TextEncoder().encode(curveDemands.value);
+    await programForRun();
+    if (job !== state.job) return;
     const reply = await control.send({ kind: 'results', name, bytes: caseBytes(), options: runOptions(), demands }, (update) => {
       progress.periods = Math.max(0, update.rows - 1);
       show();
@@ -752,10 +765,9 @@ const checkerReady = new Promise((resolve) => {
 
 /**
  * The first case: the address's, else the one kept in storage, else the
- * first example (whose fetch starts at once, beside the program's).
+ * first example (which the page holds: no fetch to wait for).
  */
 async function firstCase() {
-  const fetching = location.hash === '' && keptCase() === null && EXAMPLES[0] ? fetch(`examples/${EXAMPLES[0]}`) : undefined;
   const linked = await caseOfFragment(location.hash);
   if (linked && linked.bytes.length <= MAX_CASE_BYTES) {
     caseOpened(linked.name, linked.bytes, linked);
@@ -766,36 +778,66 @@ async function firstCase() {
     caseOpened(kept.name, kept.bytes, kept);
     return;
   }
-  if (EXAMPLES[0] && (await openExample(EXAMPLES[0], fetching))) return;
+  if (EXAMPLES[0] && FIRST_EXAMPLE) {
+    examples.value = EXAMPLES[0];
+    caseOpened(baseName(EXAMPLES[0]), Uint8Array.from(atob(FIRST_EXAMPLE), (character) => character.charCodeAt(0)));
+    return;
+  }
+  if (EXAMPLES[0] && (await openExample(EXAMPLES[0]))) return;
   caseOpened('CASO', new Uint8Array());
   form.show(emptyCase(2), CaseCodec.fresh());
   caseTyped([], true);
 }
 
-async function start() {
-  // zav.wasm is fetched and compiled here from the first moment, while the
-  // worker starts; the worker is handed the compiled module.
-  const compiling = WebAssembly.compileStreaming(fetch('zav.wasm'));
+/**
+ * zav.wasm, fetched and compiled by the page once it is usable and handed
+ * to the run's worker (and to the checker's, to ask about sweeps); null
+ * until then. A run waits for it.
+ * @type {Promise<WebAssembly.Module> | null}
+ */
+let zavProgram = null;
+
+/** The program for a run: fetched and compiled now if it was not yet (or if that failed). */
+function programForRun() {
+  zavProgram ??= loadProgram().catch((error) => {
+    zavProgram = null;
+    throw error;
+  });
+  return zavProgram;
+}
+
+async function loadProgram() {
+  const begun = performance.now();
   control.warm();
-  const first = firstCase();
+  const program = await WebAssembly.compileStreaming(fetch('zav.wasm'));
+  // A stop meanwhile hands the program to the fresh worker.
+  await control.give('zav.wasm', program).catch(() => null);
+  document.body.dataset.programMs = performance.now().toFixed(1);
+  document.body.dataset.compileMs = (performance.now() - begun).toFixed(1);
+  checker.give('zav.wasm', program).then(programMayCheck, () => null);
+  return program;
+}
+
+async function start() {
+  // The page is usable once the form shows the first case: the program
+  // (most of the bytes) is fetched and compiled after that, while the user
+  // reads the case; a run asked for before it is ready waits for it.
+  // The first case is shown before the page is first drawn: one layout, not
+  // two. The fixed texts come first, while the form is still empty.
+  examples.append(...EXAMPLES.map((name) => Object.assign(document.createElement('option'), { value: name, textContent: name })));
   wire();
   showRuler(element('ruler'));
-  examples.append(...EXAMPLES.map((name) => Object.assign(document.createElement('option'), { value: name, textContent: name })));
   await loadLanguage(state.language);
   applyLanguage();
-  await first;
+  await firstCase();
   document.body.dataset.shownMs = performance.now().toFixed(1);
-  const begun = performance.now();
-  const program = await compiling;
-  const prepared = await control.give('zav.wasm', program);
-  document.body.dataset.compileMs = prepared.kind === 'prepared' ? (performance.now() - begun).toFixed(1) : '';
   state.ready = true;
   setStatus(typedRefused() ? 'run.formErrors' : 'run.ready');
   updateButtons();
   document.body.dataset.readyMs = performance.now().toFixed(1);
   document.body.dataset.ready = 'true';
+  await programForRun().catch(() => null);
   checkerMayStart();
-  checker.give('zav.wasm', program).then(programMayCheck, () => null);
   // The other language's texts, so that the switch is immediate.
   loadLanguage(state.language === 'es' ? 'en' : 'es').catch(() => null);
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => null);

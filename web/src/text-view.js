@@ -64,7 +64,12 @@ export function showCaseText(view, ruler, text, codec, findings, t) {
   }
   view.replaceChildren(...rows, ...beyond);
   showRuler(ruler, widest);
-  ruler.scrollLeft = view.scrollLeft;
+  // The ruler takes the text's scroll once the new lines are laid out, with
+  // the next frame: asked now, the scroll would lay out the whole page at
+  // once, at every change (at the page's start, the longest wait).
+  requestAnimationFrame(() => {
+    ruler.scrollLeft = view.scrollLeft;
+  });
 }
 
 /** @param {Finding} finding @param {number} column 0-based, as people see the line */

@@ -1,13 +1,18 @@
 // Runs one of the two programs (a compiled WebAssembly module) to its end
 // over a file system held in memory: its arguments, its standard input, the
 // files of its working directory before the run, and after it its standard
-// output and error, its exit status and every file it left.
+// output and error, its exit status and every file it left. While it runs,
+// it tells how far its loops have gone to whoever listens.
 import { WASI, File, OpenFile, Directory, PreopenDirectory, ConsoleStdout } from '@bjorn3/browser_wasi_shim';
 
 /**
  * @typedef {{ files: () => ReadonlyMap<string, Uint8Array>, outputLines: () => number }} RunLook
  * @typedef {{ args: string[], stdin: Uint8Array, files: Map<string, Uint8Array>,
- *             afterWrite?: (look: RunLook) => void }} RunRequest
+ *             afterWrite?: (look: RunLook) => void, progress?: ProgressListener }} RunRequest
+ * @typedef {(phase: number, count: number, look: RunLook) => void} ProgressListener the program's
+ *   news of a long loop: pass or iteration `count` of `phase` (1, the passes without losses; 2,
+ *   the iterations with losses) is under way; told of some counts only (powers of two, multiples
+ *   of 4096)
  * @typedef {{ status: number, stdout: Uint8Array, stderr: Uint8Array,
  *             files: Map<string, Uint8Array> }} RunResult
  */
@@ -30,7 +35,9 @@ export async function runProgram(module, request) {
   /** @type {RunLook} */
   const look = { files: contents, outputLines: () => stdout.lines };
   if (request.afterWrite) watchWrites(wasi, () => request.afterWrite?.(look));
-  const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
+  const listener = request.progress;
+  const zav = { progress: listener ? (/** @type {number} */ phase, /** @type {number} */ count) => listener(phase, count, look) : () => {} };
+  const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport, zav });
   const status = wasi.start(/** @type {any} */ (instance));
   // Each file on a buffer of its own size: what is sent on is the file, not its room to grow.
   const files = new Map([...contents()].map(([name, bytes]) => [name, bytes.slice()]));

@@ -1,8 +1,9 @@
 // The page's worker: it runs the two programs on request (compiled by the
 // page and handed over, or else fetched and compiled here once), so that a
 // long run never holds up the page. A run posts its progress while it goes
-// (the iterations its report holds so far, the rows of a table written so
-// far); the page stops a run by ending the worker. The system interface
+// (the passes without losses and the iterations with losses the program
+// tells of, the iterations its report holds so far, the rows of a table
+// written so far); the page stops a run by ending the worker. The system interface
 // the programs run on is loaded with the first run, not before: the worker
 // is ready to run as soon as it holds the compiled program.
 import { countIterations, OVERLAP } from './report-progress.js';
@@ -15,7 +16,7 @@ import { countIterations, OVERLAP } from './report-progress.js';
  *             demands?: Uint8Array } |
  *           { kind: 'sweep-check', id: number, pd: string }} Request
  * @typedef {{ kind: 'prepared', id: number, compileMs: number } |
- *           { kind: 'progress', id: number, iterations: number, rows: number, reportBytes: number } |
+ *           { kind: 'progress', id: number, iterations: number, passes: number, rows: number, reportBytes: number } |
  *           { kind: 'ran', id: number, status: number, console: Uint8Array, stderr: Uint8Array,
  *             report: Uint8Array | null, runMs: number } |
  *           { kind: 'checked', id: number, status: number, findings: string, stderr: string } |
@@ -99,7 +100,7 @@ async function runCase(zav, { id, name, bytes, options = [] }) {
     args: dialogue ? ['zav'] : ['zav', ...options, '--', file],
     stdin: dialogue ? encoder.encode(`${name}\n\n`) : new Uint8Array(),
     files: new Map([[file, bytes]]),
-    afterWrite: progressReporter(id, reportName),
+    ...progressReporter(id, reportName),
   });
   const runMs = performance.now() - begun;
   const report = result.files.get(reportName) ?? null;
@@ -107,17 +108,24 @@ async function runCase(zav, { id, name, bytes, options = [] }) {
 }
 
 /**
- * Posts, at most every PROGRESS_INTERVAL_MS, how many iterations the report
- * holds so far (only the bytes written since the last look are scanned) and
- * how many lines the standard output has (the rows of a table).
+ * Posts, at most every PROGRESS_INTERVAL_MS, how far the run has gone: the
+ * pass of the dispatch without losses the program last told of (that
+ * dispatch writes nothing while it goes), the iterations with losses (the
+ * report's so far, or the program's count when it is ahead of what the
+ * report holds: the report is written out a buffer at a time), and how
+ * many lines the standard output has (the rows of a table). Only the bytes
+ * written since the last look are scanned.
  * @param {number} id @param {string} reportName
+ * @returns {{ afterWrite: (look: import('./wasi-run.js').RunLook) => void, progress: import('./wasi-run.js').ProgressListener }}
  */
 function progressReporter(id, reportName) {
   let last = performance.now();
   let scanned = 0;
   let iterations = 0;
+  let passes = 0;
+  let toldIterations = 0;
   /** @param {import('./wasi-run.js').RunLook} look */
-  return (look) => {
+  const post = (look) => {
     const now = performance.now();
     if (now - last < PROGRESS_INTERVAL_MS) return;
     last = now;
@@ -127,7 +135,15 @@ function progressReporter(id, reportName) {
       iterations += countIterations(decoder.decode(report.subarray(from)), scanned - from);
       scanned = report.length;
     }
-    reply({ kind: 'progress', id, iterations, rows: look.outputLines(), reportBytes: scanned });
+    reply({ kind: 'progress', id, iterations: Math.max(iterations, toldIterations), passes, rows: look.outputLines(), reportBytes: scanned });
+  };
+  return {
+    afterWrite: post,
+    progress: (phase, count, look) => {
+      if (phase === 1) passes = count;
+      else if (phase === 2) toldIterations = count;
+      post(look);
+    },
   };
 }
 
@@ -175,7 +191,7 @@ async function runResults(zav, { id, name, bytes, options = [], pd, demands }) {
   if (demands) files.set(curve, demands);
   const what = demands ? ['--pd-file', curve] : pd === undefined ? ['--json'] : [`--pd=${pd}`];
   const result = await runProgram(zav, {
-    args: ['zav', ...options, ...what, '--', file], stdin: new Uint8Array(), files, afterWrite: progressReporter(id, `${name}.SAL`),
+    args: ['zav', ...options, ...what, '--', file], stdin: new Uint8Array(), files, ...progressReporter(id, `${name}.SAL`),
   });
   return { kind: 'results', id, status: result.status, output: decoder.decode(result.stdout), stderr: decoder.decode(result.stderr) };
 }

@@ -4,7 +4,7 @@
 // programs (zav.wasm, zav-check.wasm) are put beside them by the WebAssembly
 // build.
 import { build } from 'esbuild';
-import { mkdir, copyFile, readdir, writeFile, rm } from 'node:fs/promises';
+import { mkdir, copyFile, readdir, readFile, writeFile, rm } from 'node:fs/promises';
 import { join, dirname, resolve, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { iconSvg, iconPng } from './icon.js';
@@ -57,7 +57,11 @@ async function buildInChunks(entry, define) {
   return Object.keys(built.metafile.outputs).map((output) => relative(site, resolve(output)).split(sep).join('/')).filter((file) => file !== entry);
 }
 const chunks = [
-  ...await buildInChunks('page.js', { 'process.env.ZAV_EXAMPLES': JSON.stringify(JSON.stringify(cases)) }),
+  ...await buildInChunks('page.js', {
+    'process.env.ZAV_EXAMPLES': JSON.stringify(JSON.stringify(cases)),
+    // The first example goes in the page itself: the page opens with it at once, without a fetch.
+    'process.env.ZAV_FIRST_EXAMPLE': JSON.stringify(cases[0] ? (await readFile(join(examples, cases[0]))).toString('base64') : ''),
+  }),
   ...await buildInChunks('worker.js', {}),
 ];
 const siteFiles = [...pageFiles, ...chunks, 'zav.wasm', 'zav-check.wasm', ...cases.map((name) => `examples/${name}`)];

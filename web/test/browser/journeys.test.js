@@ -251,18 +251,65 @@ test('journey: a binary file\'s fatal run, then an empty file opened: the status
   await context.close();
 });
 
+/**
+ * A long run without losses, in each language: EJEMPLO with MAXITE
+ * 9,999,999 and TOLE 0, whose passes without losses never meet TOLE 0 and
+ * write nothing while they go; the status counts them all the same.
+ * @type {{ language: string, switchTo?: string, calculate: string, stop: string, counting: RegExp, stopped: string }[]}
+ */
+const LONG_RUNS_WITHOUT_LOSSES = [
+  { language: 'Spanish', calculate: 'Calcular', stop: 'Detener', counting: /^Calculando… [\d.]+ s, pasada ([1-9]\d*) del despacho sin pérdidas$/, stopped: 'Cálculo detenido.' },
+  { language: 'English', switchTo: 'Switch to English', calculate: 'Calculate', stop: 'Stop', counting: /^Calculating… [\d.]+ s, pass ([1-9]\d*) of the dispatch without losses$/, stopped: 'Calculation stopped.' },
+];
+
+for (const { language, switchTo, calculate: calculateName, stop, counting, stopped } of LONG_RUNS_WITHOUT_LOSSES) {
+  test(`journey: a long run without losses counts its passes within a second, and ${stop} stops it (${language})`, async () => {
+    const { context, page, errors } = await openPage();
+    if (switchTo) {
+      await page.getByRole('button', { name: switchTo }).click();
+      await page.waitForFunction(() => document.documentElement.lang === 'en');
+    }
+    const ejemplo = (await readFile(join(examples, 'EJEMPLO.ZAV'))).toString('latin1').split('\n');
+    ejemplo[2] = '       2       1 9999999  0.0000   400.0';
+    await openFile(page, 'LARGO.ZAV', Buffer.from(ejemplo.join('\n'), 'latin1'));
+    // The moment of the click, and of the first status that shows a count.
+    await page.evaluate((source) => {
+      const pattern = new RegExp(source);
+      const status = /** @type {HTMLElement} */ (document.getElementById('status'));
+      document.getElementById('calculate')?.addEventListener('click', () => { document.body.dataset.clickedAt = String(performance.now()); }, { capture: true });
+      new MutationObserver(() => {
+        if (!document.body.dataset.countedAt && pattern.test(status.textContent ?? '')) document.body.dataset.countedAt = String(performance.now());
+      }).observe(status, { childList: true, characterData: true, subtree: true });
+    }, counting.source);
+    await page.getByRole('button', { name: calculateName }).click();
+    await page.waitForFunction(() => document.body.dataset.countedAt !== undefined, undefined, { timeout: 5000 });
+    const [clicked, counted] = await page.evaluate(() => [Number(document.body.dataset.clickedAt), Number(document.body.dataset.countedAt)]);
+    assert.ok(counted - clicked < 1000, `the first count ${counted - clicked} ms after ${calculateName}`);
+    // The count goes on growing while the passes go on.
+    const passes = async () => Number(counting.exec(await page.locator('#status').textContent() ?? '')?.[1] ?? 0);
+    const first = await passes();
+    assert.ok(first > 0, `a count above zero: ${first}`);
+    await page.waitForFunction(({ source, before }) => Number(new RegExp(source).exec(document.getElementById('status')?.textContent ?? '')?.[1] ?? 0) > before, { source: counting.source, before: first });
+    // The stop is prompt in the middle of the passes, and nothing comes after it.
+    assert.equal(await page.getByRole('button', { name: stop }).getAttribute('id'), 'stop');
+    const [stoppedMs, shown] = await page.evaluate(() => {
+      const begun = performance.now();
+      document.getElementById('stop')?.click();
+      return [performance.now() - begun, document.getElementById('status')?.textContent];
+    });
+    assert.equal(shown, stopped);
+    assert.ok(stoppedMs < 500, `stopped in ${stoppedMs} ms`);
+    assert.equal(await page.getByRole('button', { name: stop }).isDisabled(), true);
+    await page.waitForTimeout(300);
+    assert.equal(await page.locator('#status').textContent(), stopped, 'no count after the stop');
+    assert.equal(await page.locator('#report').textContent(), '');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
 test('journey: a long run counts its iterations within a second, and the reading of its results how far it is', async () => {
   const { context, page } = await openPage();
-  // EJEMPLO with MAXITE 9,999,999 and TOLE 0: the dispatch without losses
-  // iterates without a line in the report, which the status says rather
-  // than a count that stays at 0.
-  const ejemplo = (await readFile(join(examples, 'EJEMPLO.ZAV'))).toString('latin1').split('\n');
-  ejemplo[2] = '       2       1 9999999  0.0000   400.0';
-  await openFile(page, 'LARGO.ZAV', Buffer.from(ejemplo.join('\n'), 'latin1'));
-  await page.getByRole('button', { name: 'Calcular' }).click();
-  await page.waitForFunction(() => /^Calculando… [1-9][\d.]* s; el reporte aún no tiene iteraciones con pérdidas/.test(document.getElementById('status')?.textContent ?? ''));
-  await page.getByRole('button', { name: 'Detener' }).click();
-
   // One plant whose losses keep the balance above TOLE 0: a line per iteration.
   await openFile(page, 'SINFIN.ZAV', endlessCase(9999999));
   await page.evaluate(() => {

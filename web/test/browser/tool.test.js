@@ -296,7 +296,7 @@ test('after one visit the page loads and runs offline; without it an example off
   await bare.context.close();
 });
 
-test('a manifest and an icon, no request that fails, and zav-check.wasm fetched after the page is usable', async () => {
+test('a manifest and an icon, no request that fails, and both programs fetched after the page is usable', async () => {
   const context = await session.browser.newContext({ serviceWorkers: 'block' });
   const page = await context.newPage();
   /** @type {string[]} */
@@ -311,11 +311,11 @@ test('a manifest and an icon, no request that fails, and zav-check.wasm fetched 
   const manifest = await (await page.request.get(new URL('manifest.webmanifest', session.server.url).href)).json();
   assert.ok(manifest.icons.some((/** @type {{ sizes: string }} */ icon) => icon.sizes === '512x512'));
   for (const icon of manifest.icons) assert.equal((await page.request.get(new URL(icon.src, session.server.url).href)).status(), 200, icon.src);
-  const [ready, checker] = await page.evaluate(() => [
-    Number(document.body.dataset.readyMs),
-    performance.getEntriesByType('resource').find((entry) => entry.name.endsWith('/zav-check.wasm'))?.startTime ?? -1,
-  ]);
-  assert.ok(checker >= ready, `zav-check.wasm asked for at ${checker} ms, the page usable at ${ready} ms`);
+  const ready = Number(await page.locator('body').getAttribute('data-ready-ms'));
+  for (const program of ['zav.wasm', 'zav-check.wasm']) {
+    const asked = await page.evaluate((name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(`/${name}`))?.startTime ?? -1, program);
+    assert.ok(asked >= ready, `${program} asked for at ${asked} ms, the page usable at ${ready} ms`);
+  }
   await context.close();
 });
 

@@ -69,9 +69,10 @@ command_line run_of(const parsed_arguments& parsed) {
 }  // namespace
 
 command_line parse_command_line(const std::vector<std::string_view>& arguments) {
+  parsed_arguments parsed = parse_arguments(arguments, own_options);
+  set_language(language_of(parsed.language));
   command_line command;
   if (arguments.empty()) return command;
-  parsed_arguments parsed = parse_arguments(arguments, own_options);
   if (parsed.help) {
     command.action = command_action::show_help;
   } else if (parsed.version) {
@@ -81,10 +82,6 @@ command_line parse_command_line(const std::vector<std::string_view>& arguments) 
     if (!command.error.empty()) command.action = command_action::usage_error;
   }
   return command;
-}
-
-std::string_view language_option(const std::vector<std::string_view>& arguments) {
-  return parse_arguments(arguments, own_options).language;
 }
 
 std::string usage_text() { return say(phrase::usage); }

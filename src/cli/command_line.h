@@ -30,15 +30,12 @@ struct command_line {
 };
 
 // `arguments` without the program's name, read with the grammar both
-// programs share. --help, then --version, wins over anything else given;
-// else the first option or value that is wrong, in the order given, is the
-// usage error, then what is wrong with the options and cases together. Its
-// errors are said in the language already chosen (see language_option).
+// programs share. The language of zav's own texts is chosen first: the last
+// --lang that names one, else the locale. --help, then --version, wins over
+// anything else given; else the first option or value that is wrong, in the
+// order given, is the usage error, then what is wrong with the options and
+// cases together, said in that language.
 command_line parse_command_line(const std::vector<std::string_view>& arguments);
-
-// The value of the last --lang in `arguments` that names a language, empty
-// when none does: the language is chosen from it before the rest is read.
-std::string_view language_option(const std::vector<std::string_view>& arguments);
 
 std::string usage_text();
 std::string help_text(std::string_view version);

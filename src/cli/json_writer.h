@@ -40,6 +40,13 @@ class json_writer {
     }
   }
 
+  // A member of the current object: its name, then its value.
+  template <class Value>
+  void member(std::string_view name, const Value& member_value) {
+    key(name);
+    value(member_value);
+  }
+
   // An array of the values.
   template <class Value>
   void array(const std::vector<Value>& values) {

@@ -1,4 +1,5 @@
-// The process entry. The language of zav's own texts is chosen first.
+// The process entry. Reading the command line chooses the language of
+// zav's own texts.
 // Without arguments: engine start-up, the dialogue's run, engine clean-up;
 // a fatal failure of the engine has ended the run early with its
 // diagnostic, and the exit status says so. With arguments: the runs the
@@ -10,12 +11,10 @@
 #include "cli/command_run.h"
 #include "dispatch/run_driver.h"
 #include "io/engine.h"
-#include "runtime/catalogue.h"
 #include "runtime/process_exit.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  zav::set_language(zav::language_of(zav::language_option(arguments)));
   zav::command_line command = zav::parse_command_line(arguments);
   zav::options().negative_zero_sign = true;
   if (command.action != zav::command_action::dialogue) {

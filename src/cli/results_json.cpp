@@ -12,33 +12,22 @@ void write_input(json_writer& json, const recorded_input& input) {
   json.begin_array();
   for (const std::string& title : input.titles) json.value(title);
   json.end_array();
-  json.key("N");
-  json.value(input.N);
-  json.key("IUNIT");
-  json.value(input.IUNIT);
-  json.key("MAXITE");
-  json.value(input.MAXITE);
-  json.key("TOLE");
-  json.value(input.TOLE);
-  json.key("PD");
-  json.value(input.PD);
+  json.member("N", input.N);
+  json.member("IUNIT", input.IUNIT);
+  json.member("MAXITE", input.MAXITE);
+  json.member("TOLE", input.TOLE);
+  json.member("PD", input.PD);
   json.key("plants");
   json.begin_array();
   std::int32_t plant = 0;
   for (const recorded_plant& each : input.plants) {
     json.begin_object();
-    json.key("plant");
-    json.value(++plant);
-    json.key("PGMIN");
-    json.value(each.PGMIN);
-    json.key("PGMAX");
-    json.value(each.PGMAX);
-    json.key("A");
-    json.value(each.A);
-    json.key("B");
-    json.value(each.B);
-    json.key("C");
-    json.value(each.C);
+    json.member("plant", ++plant);
+    json.member("PGMIN", each.PGMIN);
+    json.member("PGMAX", each.PGMAX);
+    json.member("A", each.A);
+    json.member("B", each.B);
+    json.member("C", each.C);
     json.end_object();
   }
   json.end_array();
@@ -51,10 +40,8 @@ void write_input(json_writer& json, const recorded_input& input) {
 
 void write_lossless(json_writer& json, const recorded_lossless& lossless) {
   json.begin_object();
-  json.key("LAMBDA");
-  json.value(lossless.LAMBDA);
-  json.key("SUMPG");
-  json.value(lossless.SUMPG);
+  json.member("LAMBDA", lossless.LAMBDA);
+  json.member("SUMPG", lossless.SUMPG);
   json.key("PG");
   json.array(lossless.PG);
   json.key("at_limit");
@@ -72,29 +59,21 @@ void write_lossless(json_writer& json, const recorded_lossless& lossless) {
 
 void write_iteration(json_writer& json, const recorded_iteration& iteration) {
   json.begin_object();
-  json.key("ITER");
-  json.value(iteration.ITER);
-  json.key("LAMBDA");
-  json.value(iteration.LAMBDA);
+  json.member("ITER", iteration.ITER);
+  json.member("LAMBDA", iteration.LAMBDA);
   json.key("PG");
   json.array(iteration.PG);
-  json.key("PL");
-  json.value(iteration.PL);
-  json.key("SUMPG");
-  json.value(iteration.SUMPG);
-  json.key("BAL");
-  json.value(iteration.BAL);
-  json.key("DELTA_LAMBDA");
-  json.value(iteration.DELTA_LAMBDA);
+  json.member("PL", iteration.PL);
+  json.member("SUMPG", iteration.SUMPG);
+  json.member("BAL", iteration.BAL);
+  json.member("DELTA_LAMBDA", iteration.DELTA_LAMBDA);
   json.end_object();
 }
 
 void write_iterations(json_writer& json, const iteration_log& iterations) {
   json.begin_object();
-  json.key("count");
-  json.value(iterations.count());
-  json.key("omitted");
-  json.value(iterations.omitted());
+  json.member("count", iterations.count());
+  json.member("omitted", iterations.omitted());
   json.key("kept");
   json.begin_array();
   for (const recorded_iteration& iteration : iterations.kept()) write_iteration(json, iteration);
@@ -117,28 +96,21 @@ void write_summary_table(json_writer& json, const char* name,
 void write_costs(json_writer& json, const recorded_costs& costs) {
   json.key("variable_cost");
   json.array(costs.variable_cost);
-  json.key("total_variable_cost");
-  json.value(costs.total_variable_cost);
-  json.key("average_variable_cost");
-  json.value(costs.average_variable_cost);
+  json.member("total_variable_cost", costs.total_variable_cost);
+  json.member("average_variable_cost", costs.average_variable_cost);
   json.key("cost");
   json.array(costs.cost);
-  json.key("total_cost");
-  json.value(costs.total_cost);
-  json.key("average_total_cost");
-  json.value(costs.average_total_cost);
+  json.member("total_cost", costs.total_cost);
+  json.member("average_total_cost", costs.average_total_cost);
 }
 
 void write_final(json_writer& json, const recorded_final& final_dispatch) {
   json.begin_object();
-  json.key("LAMBDA");
-  json.value(final_dispatch.LAMBDA);
+  json.member("LAMBDA", final_dispatch.LAMBDA);
   json.key("PG");
   json.array(final_dispatch.PG);
-  json.key("PL");
-  json.value(final_dispatch.PL);
-  json.key("SUMPG");
-  json.value(final_dispatch.SUMPG);
+  json.member("PL", final_dispatch.PL);
+  json.member("SUMPG", final_dispatch.SUMPG);
   write_summary_table(json, "dPL_dPG", final_dispatch.summary, &recorded_summary::dPL_dPG);
   write_summary_table(json, "L", final_dispatch.summary, &recorded_summary::L);
   write_summary_table(json, "dF_dPG", final_dispatch.summary, &recorded_summary::dF_dPG);
@@ -151,16 +123,11 @@ void write_limits_exceeded(json_writer& json, const std::vector<limit_excess>& l
   json.begin_array();
   for (const limit_excess& each : limits) {
     json.begin_object();
-    json.key("plant");
-    json.value(each.plant);
-    json.key("limit");
-    json.value(limit_name(each.limit));
-    json.key("limit_value");
-    json.value(each.limit_value);
-    json.key("PG");
-    json.value(each.PG);
-    json.key("excess");
-    json.value(each.excess);
+    json.member("plant", each.plant);
+    json.member("limit", limit_name(each.limit));
+    json.member("limit_value", each.limit_value);
+    json.member("PG", each.PG);
+    json.member("excess", each.excess);
     json.end_object();
   }
   json.end_array();
@@ -180,49 +147,34 @@ void optional_member(json_writer& json, const char* name, const std::optional<Pa
 
 void write_fragment(json_writer& json, const report_fragment& fragment) {
   json.begin_object();
-  json.key("path");
-  json.value(fragment.path);
-  json.key("bytes");
-  json.value(fragment.bytes);
-  json.key("replaced_earlier");
-  json.value(fragment.replaced_earlier);
+  json.member("path", fragment.path);
+  json.member("bytes", fragment.bytes);
+  json.member("replaced_earlier", fragment.replaced_earlier);
   json.end_object();
 }
 
 void write_cause(json_writer& json, const nonconvergence_cause& cause) {
   json.begin_object();
-  json.key("kind");
-  json.value(cause_name(cause.kind));
-  json.key("lossless");
-  json.value(cause.lossless);
-  json.key("iteration");
-  json.value(cause.iteration);
-  json.key("lambda_stalled");
-  json.value(cause.lambda_stalled);
-  json.key("smallest_balance");
-  json.value(cause.smallest_balance);
-  json.key("smallest_at");
-  json.value(cause.smallest_balance ? std::optional<std::int32_t>(cause.smallest_at)
-                                    : std::nullopt);
-  json.key("balance_step");
-  json.value(cause.balance_step);
+  json.member("kind", cause_name(cause.kind));
+  json.member("lossless", cause.lossless);
+  json.member("iteration", cause.iteration);
+  json.member("lambda_stalled", cause.lambda_stalled);
+  json.member("smallest_balance", cause.smallest_balance);
+  json.member("smallest_at", cause.smallest_balance ? std::optional<std::int32_t>(cause.smallest_at)
+                                                    : std::nullopt);
+  json.member("balance_step", cause.balance_step);
   json.key("held");
   if (cause.kind == cause_kind::held_never_released) {
     json.begin_object();
-    json.key("plant");
-    json.value(cause.plant);
-    json.key("limit");
-    json.value(limit_name(cause.held_at));
-    json.key("limit_value");
-    json.value(cause.limit_value);
-    json.key("pass");
-    json.value(cause.held_in_pass);
+    json.member("plant", cause.plant);
+    json.member("limit", limit_name(cause.held_at));
+    json.member("limit_value", cause.limit_value);
+    json.member("pass", cause.held_in_pass);
     json.end_object();
   } else {
     json.null();
   }
-  json.key("text");
-  json.value(cause_words(cause));
+  json.member("text", cause_words(cause));
   json.end_object();
 }
 
@@ -231,21 +183,14 @@ void write_cause(json_writer& json, const nonconvergence_cause& cause) {
 std::string results_json(const results_record& record) {
   json_writer json;
   json.begin_object();
-  json.key("format");
-  json.value("zav-results");
-  json.key("version");
-  json.value(std::int32_t{1});
-  json.key("case");
-  json.value(record.case_path);
-  json.key("report");
-  json.value(record.report_path);
+  json.member("format", "zav-results");
+  json.member("version", std::int32_t{1});
+  json.member("case", record.case_path);
+  json.member("report", record.report_path);
   optional_member(json, "partial_report", record.partial_report, write_fragment);
-  json.key("ending");
-  json.value(ending_of(record.ending).name);
-  json.key("message");
-  json.value(record.message);
-  json.key("line");
-  json.value(record.line);
+  json.member("ending", ending_of(record.ending).name);
+  json.member("message", record.message);
+  json.member("line", record.line);
   optional_member(json, "input", record.input, write_input);
   optional_member(json, "lossless", record.lossless, write_lossless);
   optional_member(json, "iterations", record.iterations, write_iterations);
@@ -253,8 +198,7 @@ std::string results_json(const results_record& record) {
   optional_member(json, "final", record.final_dispatch, write_final);
   json.key("limits_exceeded");
   write_limits_exceeded(json, record.limits_exceeded);
-  json.key("limits");
-  json.value(record.limits_enforced ? "enforced" : "ignored");
+  json.member("limits", record.limits_enforced ? "enforced" : "ignored");
   json.end_object();
   return json.text();
 }

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { servePage, chooseExample, reloadOffline, untilEnded } from './page-session.js';
+import { servePage, chooseExample, reloadOffline, untilEnded, endlessCase } from './page-session.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const examples = join(here, '..', '..', '..', 'examples');
@@ -29,31 +29,13 @@ async function openFile(page, name, contents, input = '#open-case') {
   if (input === '#open-case') await page.waitForFunction((before) => Number(document.body.dataset.opened) > before, opened);
 }
 
-const until = untilEnded;
-
 /** Runs the case with "Calcular" and waits for its end. @param {Page} page */
-const calculate = (page) => until(page, 'finished', () => page.getByRole('button', { name: 'Calcular' }).click());
+const calculate = (page) => untilEnded(page, 'finished', () => page.getByRole('button', { name: 'Calcular' }).click());
 
 /** @param {Page} page @param {string} name the button */
 async function download(page, name) {
   const [file] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name }).click()]);
   return { name: file.suggestedFilename(), text: (await readFile(/** @type {string} */ (await file.path()))).toString('latin1') };
-}
-
-/**
- * A case whose losses keep the balance from reaching TOLE 0: it iterates
- * MAXITE times (one plant, B11 = 0.0005).
- * @param {number} maxite
- */
-function endlessCase(maxite) {
-  return Buffer.from([
-    'SIN FIN', 'UNA PLANTA',
-    `       1       1${String(maxite).padStart(8)}  0.0000500.0000`,
-    'NUM.PGMIN PGMAX  COEF A  COEF B  COEF C',
-    '   1  1.00999.99  0.5000  0.0000100.0000',
-    'COEFICIENTES DE PERDIDAS B(I,J)',
-    '  0.000500', '',
-  ].join('\n'), 'latin1');
 }
 
 /**
@@ -145,7 +127,7 @@ const RUNS = [
     take: async (page) => {
       await chooseExample(page, 'LIMITE.ZAV');
       await page.getByLabel('PD (demanda)').focus();
-      await until(page, 'finished', () => page.keyboard.press('Control+Enter'));
+      await untilEnded(page, 'finished', () => page.keyboard.press('Control+Enter'));
     },
     seen: { report: { name: 'LIMITE.SAL', lines: [/\(PD\) \.+ = 580\.00000/] }, summary: /fin normal/, plots: 4, status: NORMAL },
   },
@@ -182,7 +164,7 @@ const RUNS = [
       await page.getByRole('button', { name: 'Switch to English' }).click();
       await page.waitForFunction(() => document.documentElement.lang === 'en');
       await chooseExample(page, 'EJEMPLO.ZAV');
-      await until(page, 'finished', () => page.getByRole('button', { name: 'Calculate' }).click());
+      await untilEnded(page, 'finished', () => page.getByRole('button', { name: 'Calculate' }).click());
     },
     seen: { report: { name: 'EJEMPLO.SAL', lines: [/ARCHIVO DE DATOS \.\.\. = EJEMPLO\.ZAV/] }, summary: /Summary normal end LAMBDA/, plots: 4, status: /^Done in [\d.]+ ms: normal end\.$/ },
   },
@@ -344,7 +326,7 @@ test('journey: a long run counts its iterations within a second, and the reading
       if (/Leyendo los resultados… [\d.]+ s, [1-9]\d* de 59999 iteraciones/.test(status.textContent ?? '')) document.body.dataset.readingCounted = 'true';
     }).observe(status, { childList: true, characterData: true, subtree: true });
   });
-  await until(page, 'finished', () => page.getByRole('button', { name: 'Calcular' }).click());
+  await untilEnded(page, 'finished', () => page.getByRole('button', { name: 'Calcular' }).click());
   assert.equal(await page.locator('body').getAttribute('data-reading-counted'), 'true', 'the reading counted the iterations written again');
   await context.close();
 });
@@ -435,12 +417,12 @@ test('journey: a sweep the program refuses is refused in the form, with its reas
 const CURVES = [
   { journey: 'typed, Ctrl+Enter in the demands box', take: async (page) => {
     await page.getByLabel('Demandas', { exact: true }).fill('# día\n400\n580\n');
-    await until(page, 'curve-finished', () => page.getByLabel('Demandas', { exact: true }).press('Control+Enter'));
+    await untilEnded(page, 'curve-finished', () => page.getByLabel('Demandas', { exact: true }).press('Control+Enter'));
   } },
   { journey: 'a file opened, "Ejecutar la curva"', take: async (page) => {
     await openFile(page, 'DIA.CSV', Buffer.from('hora,PD\r\n1,400\r\n2,580\r\n'), '#curve-file');
     await page.waitForFunction(() => /** @type {HTMLTextAreaElement} */ (document.getElementById('curve-demands')).value.includes('580'));
-    await until(page, 'curve-finished', () => page.getByRole('button', { name: 'Ejecutar la curva' }).click());
+    await untilEnded(page, 'curve-finished', () => page.getByRole('button', { name: 'Ejecutar la curva' }).click());
   } },
 ];
 

@@ -100,3 +100,19 @@ export async function reloadOffline(page, context) {
   await page.reload();
   await page.waitForSelector('body[data-ready="true"]');
 }
+
+/**
+ * A case of one plant whose losses keep the balance from reaching TOLE 0
+ * (B11 = 0.0005): it iterates MAXITE times and ends without convergence.
+ * @param {number} maxite
+ */
+export function endlessCase(maxite) {
+  return Buffer.from([
+    'SIN FIN', 'UNA PLANTA',
+    `       1       1${String(maxite).padStart(8)}  0.0000500.0000`,
+    'NUM.PGMIN PGMAX  COEF A  COEF B  COEF C',
+    '   1  1.00999.99  0.5000  0.0000100.0000',
+    'COEFICIENTES DE PERDIDAS B(I,J)',
+    '  0.000500', '',
+  ].join('\n'), 'latin1');
+}

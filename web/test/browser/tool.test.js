@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { servePage, chooseExample, reloadOffline, calculate, RUN_TIMEOUT } from './page-session.js';
+import { servePage, chooseExample, reloadOffline, calculate, endlessCase, RUN_TIMEOUT } from './page-session.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..', '..');
@@ -34,22 +34,6 @@ const fill = (page, label, value) => page.getByLabel(label, { exact: true }).fil
 async function download(page, name) {
   const [file] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name }).click()]);
   return { name: file.suggestedFilename(), bytes: await readFile(/** @type {string} */ (await file.path())) };
-}
-
-/**
- * A case of one plant whose losses keep the balance from reaching TOLE 0:
- * it iterates MAXITE times and ends without convergence.
- * @param {number} maxite
- */
-function endlessCase(maxite) {
-  return Buffer.from([
-    'SIN FIN', 'UNA PLANTA',
-    `       1       1${String(maxite).padStart(8)}  0.0000500.0000`,
-    'NUM.PGMIN PGMAX  COEF A  COEF B  COEF C',
-    '   1  1.00999.99  0.5000  0.0000100.0000',
-    'COEFICIENTES DE PERDIDAS B(I,J)',
-    '  0.000500', '',
-  ].join('\n'), 'latin1');
 }
 
 test('results belong to their case: a new case clears them, an edit marks them, a download is named after the case that ran', async () => {

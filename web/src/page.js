@@ -422,7 +422,7 @@ async function calculate() {
     let showRunning = tick(runningKey(), begun, running);
     await programForRun();
     if (job !== state.job) return;
-    const ran = await control.send({ kind: 'run', name, bytes, options }, (update) => {
+    const ran = await control.send({ kind: 'run', name, bytes, options, language: state.language }, (update) => {
       running.iterations = update.iterations;
       running.passes = update.passes;
       if (state.status.key !== runningKey()) showRunning = tick(runningKey(), begun, running);

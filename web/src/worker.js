@@ -10,7 +10,7 @@ import { countIterations, OVERLAP } from './report-progress.js';
 
 /**
  * @typedef {{ kind: 'prepare', id: number, program: 'zav.wasm' | 'zav-check.wasm', module?: WebAssembly.Module } |
- *           { kind: 'run', id: number, name: string, bytes: Uint8Array, options?: string[] } |
+ *           { kind: 'run', id: number, name: string, bytes: Uint8Array, options?: string[], language?: string } |
  *           { kind: 'check', id: number, name: string, bytes: Uint8Array, language?: string } |
  *           { kind: 'results', id: number, name: string, bytes: Uint8Array, options?: string[], pd?: string,
  *             demands?: Uint8Array } |
@@ -87,17 +87,18 @@ async function prepare(id, file) {
  * The case as an operator runs it: the dialogue (the base name, then the key
  * line). The dialogue takes no options: with options (--enforce-limits) the
  * case runs from the command line, which writes the same report and tells
- * on the console, in one line, how the case ended.
- * @param {WebAssembly.Module} zav @param {{ id: number, name: string, bytes: Uint8Array, options?: string[] }} request
+ * on the console, in one line and in the page's language, how the case
+ * ended.
+ * @param {WebAssembly.Module} zav @param {{ id: number, name: string, bytes: Uint8Array, options?: string[], language?: string }} request
  * @returns {Promise<Reply>}
  */
-async function runCase(zav, { id, name, bytes, options = [] }) {
+async function runCase(zav, { id, name, bytes, options = [], language }) {
   const file = `${name}.ZAV`;
   const reportName = `${name}.SAL`;
   const dialogue = options.length === 0;
   const begun = performance.now();
   const result = await runProgram(zav, {
-    args: dialogue ? ['zav'] : ['zav', ...options, '--', file],
+    args: dialogue ? ['zav'] : ['zav', ...(language ? ['--lang', language] : []), ...options, '--', file],
     stdin: dialogue ? encoder.encode(`${name}\n\n`) : new Uint8Array(),
     files: new Map([[file, bytes]]),
     ...progressReporter(id, reportName),

@@ -41,7 +41,7 @@ async function download(page, name) {
 /**
  * What a journey ends with.
  * @typedef {{ report: { name: string, lines: RegExp[], absentLines?: RegExp[] } | { reason: RegExp },
- *             summary: RegExp, plots?: number, status: RegExp }} Seen
+ *             summary: RegExp, plots?: number, status: RegExp, console?: RegExp }} Seen
  */
 
 /**
@@ -56,6 +56,7 @@ async function assertSeen(page, expected, journey) {
   const summary = (await page.getByRole('region', { name: /^(Resumen|Summary)$/ }).innerText()).replace(/\s+/g, ' ');
   assert.match(summary, new RegExp(expected.summary.source, 'i'), `${journey}: the summary`);
   if (expected.plots !== undefined) assert.equal(await page.locator('#plots figure').count(), expected.plots, `${journey}: the plots`);
+  if (expected.console) assert.match(await page.locator('#console').textContent() ?? '', expected.console, `${journey}: the console`);
   const button = page.locator('#download-report');
   const shown = await page.locator('#report').textContent() ?? '';
   if ('reason' in expected.report) {
@@ -112,7 +113,9 @@ const RUNS = [
       await calculate(page);
     },
     seen: { report: { name: `${name}.SAL`, lines: [ENFORCED, new RegExp(`ARCHIVO DE DATOS \\.\\.\\. = ${name}\\.ZAV`)] },
-            summary: new RegExp(`${/** @type {RegExp} */ (summary).source}.*Límites aplicados también con pérdidas`), plots: /** @type {number} */ (plots), status: /** @type {RegExp} */ (status) },
+            summary: new RegExp(`${/** @type {RegExp} */ (summary).source}.*Límites aplicados también con pérdidas`), plots: /** @type {number} */ (plots), status: /** @type {RegExp} */ (status),
+            // The command line's one line, in the page's language.
+            console: new RegExp(`^${name}\\.ZAV: .*, informe ${name}\\.SAL\\r?\\n$`) },
   })),
   {
     journey: 'a file opened, Calcular',

@@ -1,6 +1,7 @@
 // Runs of the program against hostile files and failing devices.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,19 @@ namespace zav::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether `user` may read `path`: asked of a child that has become that
+// user, as the run will.
+bool readable_by(int user, const std::string& path) {
+  pid_t child = fork();
+  if (child == 0) {
+    bool readable = setgid(user) == 0 && setuid(user) == 0 && access(path.c_str(), R_OK) == 0;
+    _exit(readable ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
 
 const fs::path example_case = fs::path(ZAV_TEST_DATA) / ".." / "examples" / "EJEMPLO.ZAV";
 
@@ -41,6 +55,12 @@ TEST(Faults, ReportOnAFullDeviceEndsTheRun) {
 TEST(Faults, ReadOnlyReportStopsAtTheFirstWrite) {
   constexpr int ordinary_user = 65534;
   bool superuser = geteuid() == 0;
+  // The program itself is copied where anyone may run it; a runner of the
+  // sandboxed program loads its module from the build tree, which a clone
+  // in a private directory keeps from other users.
+  if (superuser && program_runs_in_sandbox() && !readable_by(ordinary_user, program_under_test())) {
+    GTEST_SKIP() << "the sandboxed program's module lies where another user cannot read it";
+  }
   scratch_dir work;
   fs::copy_file(example_case, work / "EJEMPLO.ZAV");
   write_file(work / "EJEMPLO.SAL", "OLD REPORT\r\n");
